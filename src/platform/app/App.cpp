@@ -1,0 +1,159 @@
+#include "platform/app/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "platform/app/FrontEnd.h"
+#include "platform/app/Script.h"
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
+#include "platform/storage/DataFolder.h"
+
+#ifndef BW_DEFAULT_ASSETS
+#define BW_DEFAULT_ASSETS "assets"
+#endif
+#ifndef BW_DEFAULT_FONTS
+#define BW_DEFAULT_FONTS ""
+#endif
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+// --assets, else $BLUSHWORK_ASSETS, else assets/ beside the executable or one level up, else the
+// source tree the program was built from.
+fs::path ResolveAssets(const std::string& explicitDir) {
+  if (!explicitDir.empty()) return fs::absolute(explicitDir);
+  if (const char* env = std::getenv("BLUSHWORK_ASSETS"); env && *env) return fs::absolute(env);
+  fs::path exeDir = ExecutableDir();
+  for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "share/blushwork/assets"})
+    if (!exeDir.empty() && fs::exists(candidate / "scenes/build.json")) return candidate;
+  return BW_DEFAULT_ASSETS;
+}
+
+fs::path ResolveFonts(const fs::path& assets) {
+  if (fs::exists(assets / "fonts/DejaVuSans.ttf")) return assets / "fonts";
+  fs::path exeDir = ExecutableDir();
+  if (!exeDir.empty() && fs::exists(exeDir / "assets-extra/fonts/DejaVuSans.ttf")) return exeDir / "assets-extra/fonts";
+  return BW_DEFAULT_FONTS;
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args) {
+  auto parsed = ParseCommandLine(args);
+  if (!parsed) {
+    std::fprintf(stderr, "blushwork: %s\n%s\n", parsed.message().c_str(), UsageLine());
+    return kExitBadArguments;
+  }
+  AppOptions options = parsed.value();
+
+  std::unique_ptr<ScriptRunner> script;
+  if (!options.script.empty()) {
+    auto loaded = ScriptRunner::Load(options.script);
+    if (!loaded) {
+      std::fprintf(stderr, "blushwork: %s\n%s\n", loaded.message().c_str(), UsageLine());
+      return kExitBadArguments;
+    }
+    script = std::move(loaded.value());
+  }
+
+  auto dataDir = OpenDataFolder(options.dataDir);
+  if (!dataDir) {
+    std::fprintf(stderr, "blushwork: %s\n", dataDir.message().c_str());
+    return kExitBadArguments;
+  }
+
+  WorldOptions wo;
+  wo.assetsDir = ResolveAssets(options.assetsDir);
+  wo.fontsDir = ResolveFonts(wo.assetsDir);
+  wo.dataDir = dataDir.value();
+  wo.seed = options.seed;
+  wo.headless = options.headless;
+  if (!options.configUrl.empty()) wo.settings["config-url"] = options.configUrl;
+  if (!options.imageHost.empty()) wo.settings["image-host"] = options.imageHost;
+
+  std::unique_ptr<FrontEnd> frontEnd;
+  if (!options.headless) {
+    frontEnd = AppHooks::MakeWindow(options);
+    if (!frontEnd) {
+      std::fprintf(stderr, "blushwork: no window could be opened; run with --headless\n");
+      return kExitBadArguments;
+    }
+  } else {
+    frontEnd = std::make_unique<HeadlessFrontEnd>(options.dt);
+  }
+
+  World world(wo);
+  AppHooks::RunWorldSetups(world, options);
+  ScriptRunner* runner = nullptr;
+  if (script) {
+    runner = script.get();
+    world.AddSystem<ScriptRunner>(std::move(*script));
+    runner = world.GetSystem<ScriptRunner>();
+  }
+  if (auto s = world.scenes().LoadBuildList(); !s) {
+    std::fprintf(stderr, "blushwork: %s\n", s.message().c_str());
+    return kExitContentError;
+  }
+  if (auto s = world.scenes().LoadNow(0); !s) {
+    std::fprintf(stderr, "blushwork: %s\n", s.message().c_str());
+    return kExitContentError;
+  }
+  if (auto s = frontEnd->Open(world); !s) {
+    std::fprintf(stderr, "blushwork: %s\n", s.message().c_str());
+    return kExitBadArguments;
+  }
+
+  // A script with no frame count runs until it ends; this bounds a script that never does.
+  constexpr long kScriptFrameLimit = 200000;
+  long frame = 0;
+  int exitCode = kExitOk;
+  while (true) {
+    if (options.frames && frame >= *options.frames) break;
+    if (!options.frames && options.headless && !runner) break;  // nothing to run without frames or a script
+    if (!options.frames && runner && runner->finished()) break;
+    if (!options.frames && runner && frame >= kScriptFrameLimit) {
+      std::fprintf(stderr, "blushwork: the script did not finish within %ld frames\n", kScriptFrameLimit);
+      exitCode = kExitScriptFailed;
+      break;
+    }
+    if (!frontEnd->PumpEvents(world)) break;
+    world.Step(frontEnd->NextFrameSeconds());
+    frontEnd->Present(world);
+    ++frame;
+    if (world.fatalError()) {
+      std::fprintf(stderr, "blushwork: %s\n", world.fatalError()->message.c_str());
+      return kExitContentError;
+    }
+    if (runner && runner->failed()) {
+      std::fprintf(stderr, "blushwork: %s\n", runner->failure().c_str());
+      exitCode = kExitScriptFailed;
+      break;
+    }
+    if (world.quitRequested()) break;
+  }
+  if (exitCode == kExitOk && runner && options.frames && !runner->finished()) {
+    std::fprintf(stderr, "blushwork: the script had not finished after %ld frames\n", *options.frames);
+    exitCode = kExitScriptFailed;
+  }
+  if (!options.screenshot.empty()) {
+    if (auto s = AppHooks::WriteScreenshot(world, options.screenshot); !s) {
+      std::fprintf(stderr, "blushwork: screenshot not written: %s\n", s.message().c_str());
+      if (exitCode == kExitOk) exitCode = kExitContentError;
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace bw

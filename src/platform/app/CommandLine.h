@@ -1,0 +1,29 @@
+#pragma once
+// The command line:
+//   blushwork [--headless] [--frames N] [--dt S] [--seed N] [--data-dir DIR] [--assets DIR]
+//             [--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Result.h"
+
+namespace bw {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<long> frames;  // frames to run; none: until the window closes or the script ends
+  float dt = 1.0f / 60.0f;     // fixed step of a headless run, seconds
+  uint32_t seed = 1;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string script;
+  std::string screenshot;
+  std::string configUrl;
+  std::string imageHost;
+};
+
+Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageLine();
+
+}  // namespace bw

@@ -1,0 +1,188 @@
+#include "platform/app/Script.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/base/Log.h"
+#include "platform/scene/Pressable.h"
+#include "platform/scene/World.h"
+
+namespace bw {
+namespace {
+
+std::map<std::string, ScriptRunner::StepFactory>& Steps() {
+  static std::map<std::string, ScriptRunner::StepFactory> steps;
+  return steps;
+}
+std::map<std::string, ScriptRunner::Expectation>& Expectations() {
+  static std::map<std::string, ScriptRunner::Expectation> checks;
+  return checks;
+}
+
+class WaitStep : public ScriptStep {
+ public:
+  explicit WaitStep(float seconds) : left_(seconds) {}
+  StepState Tick(World&, float dt, std::string&) override {
+    // The first tick lands in the frame the wait starts; it counts from then.
+    if (!started_) {
+      started_ = true;
+      return left_ <= 0 ? StepState::Done : StepState::Running;
+    }
+    left_ -= dt;
+    return left_ <= 1e-6f ? StepState::Done : StepState::Running;
+  }
+
+ private:
+  float left_;
+  bool started_ = false;
+};
+
+class InstantStep : public ScriptStep {
+ public:
+  explicit InstantStep(std::function<std::string(World&)> run) : run_(std::move(run)) {}
+  StepState Tick(World& world, float, std::string& failure) override {
+    failure = run_(world);
+    return failure.empty() ? StepState::Done : StepState::Failed;
+  }
+
+ private:
+  std::function<std::string(World&)> run_;
+};
+
+std::string Press(World& world, const std::string& name) {
+  GameObject* object = world.FindByName(name);
+  if (!object) return "press: no active object named \"" + name + "\"";
+  for (const auto& c : object->components())
+    if (auto* p = dynamic_cast<Pressable*>(c.get()); p && c->isActiveAndEnabled()) {
+      if (!p->ScriptPress()) return "press: \"" + name + "\" cannot be pressed now";
+      return {};
+    }
+  return "press: \"" + name + "\" has nothing to press";
+}
+
+void RegisterBuiltIns() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ScriptRunner::RegisterStep("wait", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+    if (!s["wait"].is_number() || s["wait"].get<float>() < 0) return MakeError("\"wait\" needs seconds");
+    return std::unique_ptr<ScriptStep>(std::make_unique<WaitStep>(s["wait"].get<float>()));
+  });
+  ScriptRunner::RegisterStep("press", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+    if (!s["press"].is_string()) return MakeError("\"press\" needs an object name");
+    std::string name = s["press"].get<std::string>();
+    return std::unique_ptr<ScriptStep>(std::make_unique<InstantStep>([name](World& w) { return Press(w, name); }));
+  });
+  ScriptRunner::RegisterStep("expect", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+    const Json& e = s["expect"];
+    if (!e.is_object() || e.empty()) return MakeError("\"expect\" needs an object such as {\"active\": \"Name\"}");
+    for (auto it = e.begin(); it != e.end(); ++it)
+      if (!Expectations().count(it.key())) return MakeError("unknown expectation \"" + it.key() + "\"");
+    Json copy = e;
+    return std::unique_ptr<ScriptStep>(std::make_unique<InstantStep>([copy](World& w) {
+      for (auto it = copy.begin(); it != copy.end(); ++it) {
+        std::string why = Expectations()[it.key()](w, it.value());
+        if (!why.empty()) return "expect " + it.key() + ": " + why;
+      }
+      return std::string();
+    }));
+  });
+  ScriptRunner::RegisterExpectation("active", [](World& w, const Json& v) -> std::string {
+    if (!v.is_string()) return "needs an object name";
+    GameObject* o = w.FindByName(v.get<std::string>(), true);
+    if (!o) return "no object named \"" + v.get<std::string>() + "\"";
+    return o->activeInHierarchy() ? "" : "\"" + v.get<std::string>() + "\" is not active";
+  });
+  ScriptRunner::RegisterExpectation("inactive", [](World& w, const Json& v) -> std::string {
+    if (!v.is_string()) return "needs an object name";
+    GameObject* o = w.FindByName(v.get<std::string>(), true);
+    if (o && o->activeInHierarchy()) return "\"" + v.get<std::string>() + "\" is active";
+    return {};
+  });
+  ScriptRunner::RegisterExpectation("file", [](World& w, const Json& v) -> std::string {
+    if (!v.is_string()) return "needs a file name";
+    auto path = w.dataDir() / v.get<std::string>();
+    return std::filesystem::exists(path) ? "" : "no file " + path.string();
+  });
+}
+
+}  // namespace
+
+void ScriptRunner::RegisterStep(const std::string& key, StepFactory factory) { Steps()[key] = std::move(factory); }
+void ScriptRunner::RegisterExpectation(const std::string& key, Expectation check) {
+  Expectations()[key] = std::move(check);
+}
+
+Result<std::unique_ptr<ScriptRunner>> ScriptRunner::Parse(const Json& script, const std::string& file) {
+  RegisterBuiltIns();
+  if (!script.is_array()) return MakeError(file + ": a script is a list of steps");
+  auto runner = std::make_unique<ScriptRunner>();
+  runner->file_ = file;
+  for (size_t i = 0; i < script.size(); ++i) {
+    const Json& step = script[i];
+    std::string where = file + ": step " + std::to_string(i + 1);
+    if (!step.is_object() || step.empty()) return MakeError(where + ": a step is an object such as {\"wait\": 1}");
+    bool known = false;
+    for (auto it = step.begin(); it != step.end(); ++it)
+      if (Steps().count(it.key())) {
+        auto made = Steps()[it.key()](step);
+        if (!made) return MakeError(where + ": " + made.message());
+        known = true;
+        break;
+      }
+    if (!known) return MakeError(where + ": unknown step \"" + step.begin().key() + "\"");
+    runner->steps_.push_back(step);
+  }
+  return runner;
+}
+
+Result<std::unique_ptr<ScriptRunner>> ScriptRunner::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return MakeError("cannot open script " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json json;
+  try {
+    json = Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    return MakeError(path + ": not valid JSON (" + std::string(e.what()) + ")");
+  }
+  return Parse(json, path);
+}
+
+void ScriptRunner::BeginFrame(World& world) {
+  if (failed()) return;
+  float dt = world.clock().unscaledDeltaTime;
+  // Steps that finish at once run back to back within one frame.
+  for (int guard = 0; guard < 1000; ++guard) {
+    if (!current_) {
+      if (next_ >= steps_.size()) return;
+      const Json& step = steps_[next_];
+      for (auto it = step.begin(); it != step.end(); ++it)
+        if (Steps().count(it.key())) {
+          auto made = Steps()[it.key()](step);
+          if (made) current_ = std::move(made.value());
+          break;
+        }
+      if (!current_) {
+        failure_ = file_ + ": step " + std::to_string(next_ + 1) + " could not start";
+        return;
+      }
+    }
+    std::string why;
+    StepState state = current_->Tick(world, dt, why);
+    if (state == StepState::Running) return;
+    if (state == StepState::Failed) {
+      failure_ = file_ + ": step " + std::to_string(next_ + 1) + ": " + why;
+      Log::Error(failure_);
+      current_.reset();
+      return;
+    }
+    current_.reset();
+    ++next_;
+  }
+}
+
+}  // namespace bw

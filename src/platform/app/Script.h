@@ -1,0 +1,56 @@
+#pragma once
+// Scripted sessions: a JSON list of timed steps, run one after another at the start of frames.
+//   [{"wait": 1.2}, {"press": "NextButton"}, {"expect": {"active": "UI_StepCompleted"}}]
+// Built-in steps: "wait" (real seconds, so a paused game still moves on), "press" (an active object
+// by name, through its listeners), "expect" with "active", "inactive" or "file" (a path in the data
+// folder). Other modules add steps (tap, drag, type, screenshot) and expectations with Register*.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Result.h"
+#include "platform/scene/FrameSystem.h"
+#include "platform/scene/Json.h"
+
+namespace bw {
+
+class World;
+
+enum class StepState { Running, Done, Failed };
+
+class ScriptStep {
+ public:
+  virtual ~ScriptStep() = default;
+  // Called once per frame until it returns Done or Failed; dt is the frame's real seconds.
+  virtual StepState Tick(World& world, float dt, std::string& failure) = 0;
+};
+
+class ScriptRunner : public FrameSystem {
+ public:
+  using StepFactory = std::function<Result<std::unique_ptr<ScriptStep>>(const Json& step)>;
+  // An expectation: returns an empty text when it holds, else what went wrong.
+  using Expectation = std::function<std::string(World& world, const Json& value)>;
+  static void RegisterStep(const std::string& key, StepFactory factory);
+  static void RegisterExpectation(const std::string& key, Expectation check);
+
+  // Parses a script (a JSON list of steps); an unknown step or a bad value is an error.
+  static Result<std::unique_ptr<ScriptRunner>> Parse(const Json& script, const std::string& file);
+  static Result<std::unique_ptr<ScriptRunner>> Load(const std::string& path);
+
+  void BeginFrame(World& world) override;
+
+  bool finished() const { return next_ >= steps_.size() && !current_; }
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+  size_t stepsDone() const { return next_; }
+
+ private:
+  std::vector<Json> steps_;
+  std::string file_;
+  size_t next_ = 0;
+  std::unique_ptr<ScriptStep> current_;
+  std::string failure_;
+};
+
+}  // namespace bw

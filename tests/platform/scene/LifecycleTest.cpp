@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+namespace bw::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  // Labels are set before the object becomes active, so Awake already carries them.
+  Recorder* AddInactive(GameObject* o, const std::string& label) {
+    bool was = o->activeSelf();
+    o->SetActive(false);
+    auto* r = o->AddComponent<Recorder>();
+    r->label = label;
+    o->SetActive(was);
+    return r;
+  }
+  Lines Take() {
+    Lines out = Journal();
+    Journal().clear();
+    return out;
+  }
+  World world;
+};
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveThenShown) {
+  GameObject* o = world.CreateObject("A");
+  o->SetActive(false);
+  auto* r = o->AddComponent<Recorder>();
+  r->label = "a";
+  EXPECT_EQ(Take(), Lines{}) << "nothing runs while the object is hidden";
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), Lines{});
+  o->SetActive(true);
+  EXPECT_EQ(Take(), (Lines{"a.Awake", "a.OnEnable"}));
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"a.Start", "a.Update", "a.LateUpdate"}));
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ParentHiddenAndShownRunsDisableAndEnableOnlyOnce) {
+  GameObject* parent = world.CreateObject("P");
+  GameObject* child = world.CreateObject("C", parent);
+  AddInactive(child, "c");
+  world.Step(0.016f);
+  Take();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(Take(), Lines{"c.OnDisable"});
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), Lines{}) << "a hidden subtree gets no Update";
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), Lines{"c.OnEnable"}) << "no second Awake";
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"c.Update", "c.LateUpdate"})) << "no second Start";
+}
+
+TEST_F(LifecycleTest, AwakeRunsForADisabledComponentButEnableAndStartDoNot) {
+  GameObject* o = world.CreateObject("A");
+  o->SetActive(false);
+  auto* r = o->AddComponent<Recorder>();
+  r->label = "a";
+  r->SetEnabled(false);
+  o->SetActive(true);
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), Lines{"a.Awake"});
+  r->SetEnabled(true);
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentDisabledDuringAnothersUpdateSkipsItsUpdate) {
+  GameObject* o = world.CreateObject("A");
+  auto* first = AddInactive(o, "first");
+  auto* second = AddInactive(o, "second");
+  world.Step(0.016f);
+  Take();
+  first->onUpdate = [&] { second->SetEnabled(false); };
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"first.Update", "second.OnDisable", "first.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringAFrameTakesEffectAtItsEnd) {
+  GameObject* a = world.CreateObject("A");
+  GameObject* b = world.CreateObject("B");
+  GameObject* bChild = world.CreateObject("BC", b);
+  auto* ra = AddInactive(a, "a");
+  AddInactive(b, "b");
+  AddInactive(bChild, "bc");
+  Ref<GameObject> refB(b);
+  Ref<GameObject> refChild(bChild);
+  world.Step(0.016f);
+  Take();
+  ra->onUpdate = [&] {
+    world.Destroy(refB.get());
+    EXPECT_TRUE(refB) << "still there until the end of the frame";
+  };
+  world.Step(0.016f);
+  Lines got = Take();
+  Lines expected{"a.Update", "b.Update", "bc.Update", "a.LateUpdate", "b.LateUpdate", "bc.LateUpdate",
+                 "b.OnDisable", "bc.OnDisable", "b.OnDestroy", "bc.OnDestroy"};
+  EXPECT_EQ(got, expected);
+  EXPECT_FALSE(refB);
+  EXPECT_FALSE(refChild) << "children go with their parent";
+  ra->onUpdate = nullptr;
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentCanDestroyItsOwnObjectFromItsUpdate) {
+  GameObject* a = world.CreateObject("A");
+  auto* ra = AddInactive(a, "a");
+  ra->onUpdate = [&] { world.Destroy(a); };
+  Take();
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(world.sceneRoots().size(), 0u);
+}
+
+TEST_F(LifecycleTest, ObjectAddedDuringUpdateStartsNextFrame) {
+  GameObject* a = world.CreateObject("A");
+  auto* ra = AddInactive(a, "a");
+  world.Step(0.016f);
+  Take();
+  ra->onUpdate = [&] {
+    ra->onUpdate = nullptr;
+    GameObject* n = world.CreateObject("N");
+    n->SetActive(false);
+    n->AddComponent<Recorder>()->label = "n";
+    n->SetActive(true);
+  };
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"a.Update", "n.Awake", "n.OnEnable", "a.LateUpdate"}));
+  world.Step(0.016f);
+  EXPECT_EQ(Take(), (Lines{"n.Start", "a.Update", "n.Update", "a.LateUpdate", "n.LateUpdate"}))
+      << "every Start of the frame runs before its Updates";
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAHiddenObjectDisables) {
+  GameObject* hidden = world.CreateObject("Hidden");
+  hidden->SetActive(false);
+  GameObject* o = world.CreateObject("O");
+  AddInactive(o, "o");
+  Take();
+  o->SetParent(hidden);
+  EXPECT_EQ(Take(), Lines{"o.OnDisable"});
+  EXPECT_EQ(o->Path(), "Hidden/O");
+  o->SetParent(nullptr);
+  EXPECT_EQ(Take(), Lines{"o.OnEnable"});
+}
+
+TEST_F(LifecycleTest, LookupsByTypeFollowTreeOrderAndIncludeInactiveOnRequest) {
+  GameObject* root = world.CreateObject("Root");
+  GameObject* a = world.CreateObject("A", root);
+  GameObject* b = world.CreateObject("B", root);
+  GameObject* a1 = world.CreateObject("A1", a);
+  for (auto [o, l] : {std::pair{a1, "a1"}, {b, "b"}, {a, "a"}}) o->AddComponent<Recorder>()->label = l;
+  a->SetActive(false);
+  auto labels = [](const std::vector<Recorder*>& rs) {
+    Lines out;
+    for (auto* r : rs) out.push_back(r->label);
+    return out;
+  };
+  EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>(true)), (Lines{"a", "a1", "b"}));
+  EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>(false)), (Lines{"b"}));
+  EXPECT_EQ(labels(world.FindObjectsOfType<Recorder>(true)), (Lines{"a", "a1", "b"}));
+  EXPECT_EQ(world.FindObjectOfType<Recorder>()->label, "b");
+  EXPECT_EQ(world.Find("Root/A/A1"), a1);
+  EXPECT_EQ(a1->GetComponentInParent<Recorder>()->label, "a1");
+  b->SetAsFirstSibling();
+  EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>(true)), (Lines{"b", "a", "a1"}));
+  EXPECT_EQ(b->siblingIndex(), 0);
+}
+
+TEST_F(LifecycleTest, WorldTransformComposesParentChain) {
+  GameObject* p = world.CreateObject("P");
+  p->SetLocalPosition({10, 0, 0});
+  p->SetLocalRotation(90);
+  p->SetLocalScale({2, 2, 1});
+  GameObject* c = world.CreateObject("C", p);
+  c->SetLocalPosition({1, 0, 0});
+  Vec3 w = c->position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  c->SetPosition({0, 0, 0});
+  EXPECT_NEAR(c->position().x, 0, 1e-4);
+  EXPECT_NEAR(c->position().y, 0, 1e-4);
+  c->SetParent(nullptr, true);
+  EXPECT_NEAR(c->localPosition().x, 0, 1e-4);
+  EXPECT_NEAR(c->localRotation(), 90, 1e-4);
+  EXPECT_NEAR(c->localScale().x, 2, 1e-4);
+}
+
+}  // namespace
+}  // namespace bw::test

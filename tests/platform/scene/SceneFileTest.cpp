@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "../../support/TempDir.h"
+#include "Recorder.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace bw::test {
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  void Write(const std::string& rel, const std::string& text) { WriteText(dir / rel, text); }
+  std::unique_ptr<World> MakeWorld() {
+    WorldOptions o;
+    o.assetsDir = dir.path();
+    return std::make_unique<World>(o);
+  }
+  TempDir dir;
+};
+
+TEST_F(SceneFileTest, LoadsEveryFieldKindAndResolvesReferences) {
+  Write("scenes/a.json", R"({"name": "A", "objects": [
+    {"name": "Root", "position": [1, 2], "rotation": 30, "scale": [2, 3], "layer": 5, "children": [
+      {"name": "Rec", "active": false, "components": [{"type": "Recorder", "label": "rec"}]},
+      {"name": "All", "components": [{"type": "Everything", "flag": true, "count": -3, "speed": 1.5,
+        "title": "hi \"there\"", "offset": [1, 2], "where": [1, 2, 3], "tint": "#FF000080", "mood": "Sleepy",
+        "numbers": [1, 2, 3], "shades": [{"name": "Rose", "color": [1, 0.5, 0.5]}],
+        "target": {"ref": "Root/Rec"}, "recorder": {"ref": "Root/Rec"}, "targets": [{"ref": "Root"}, null]}]}
+    ]}]})");
+  auto world = MakeWorld();
+  ASSERT_TRUE(SceneLoader::LoadScene(*world, "scenes/a.json").ok());
+  GameObject* root = world->Find("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->layer(), 5);
+  EXPECT_FLOAT_EQ(root->localRotation(), 30);
+  EXPECT_FLOAT_EQ(root->localScale().y, 3);
+  auto* e = world->FindObjectOfType<Everything>();
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->flag);
+  EXPECT_EQ(e->count, -3);
+  EXPECT_EQ(e->title, "hi \"there\"");
+  EXPECT_EQ(e->mood, Mood::Sleepy);
+  EXPECT_NEAR(e->tint.a, 128 / 255.0, 1e-6);
+  EXPECT_EQ(e->numbers, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(e->shades.size(), 1u);
+  EXPECT_EQ(e->shades[0].name, "Rose");
+  EXPECT_EQ(e->target.get(), world->Find("Root/Rec"));
+  ASSERT_TRUE(e->recorder);
+  EXPECT_EQ(e->recorder->label, "rec");
+  EXPECT_EQ(e->targets[0].get(), root);
+  EXPECT_FALSE(e->targets[1]);
+  EXPECT_EQ(Journal(), std::vector<std::string>{}) << "the inactive object's component was not woken";
+}
+
+TEST_F(SceneFileTest, WrittenObjectReadsBackTheSame) {
+  Write("scenes/a.json", R"({"name": "A", "objects": [{"name": "Root", "children": [
+      {"name": "Rec", "components": [{"type": "Recorder", "label": "rec"}]},
+      {"name": "All", "components": [{"type": "Everything", "count": 7, "mood": 5,
+        "recorder": {"ref": "Root/Rec"}, "shades": [{"name": "Plum", "color": "#4A2545"}]}]}]}]})");
+  auto world = MakeWorld();
+  ASSERT_TRUE(SceneLoader::LoadScene(*world, "scenes/a.json").ok());
+  Json first = SceneLoader::WriteObject(*world->Find("Root"));
+  Write("scenes/b.json", Json{{"name", "B"}, {"objects", Json::array({first})}}.dump());
+  auto second = MakeWorld();
+  ASSERT_TRUE(SceneLoader::LoadScene(*second, "scenes/b.json").ok());
+  EXPECT_EQ(SceneLoader::WriteObject(*second->Find("Root")), first);
+  EXPECT_EQ(second->FindObjectOfType<Everything>()->recorder->label, "rec");
+}
+
+struct ContentErrorCase {
+  const char* what;
+  const char* objects;
+  std::vector<std::string> fragments;  // every one must be in the message
+};
+
+class ContentErrorTest : public SceneFileTest, public ::testing::WithParamInterface<ContentErrorCase> {};
+
+TEST_P(ContentErrorTest, NamesFileObjectAndField) {
+  const auto& c = GetParam();
+  Write("scenes/bad.json", std::string(R"({"name": "Bad", "objects": [)") + c.objects + "]}");
+  auto world = MakeWorld();
+  auto status = SceneLoader::LoadScene(*world, "scenes/bad.json");
+  ASSERT_FALSE(status.ok()) << c.what;
+  for (const auto& f : c.fragments) EXPECT_NE(status.message().find(f), std::string::npos) << c.what << ": " << status.message();
+  EXPECT_TRUE(world->sceneRoots().empty()) << "nothing of a broken file is left in the world";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ContentErrorTest,
+    ::testing::Values(
+        ContentErrorCase{"unknown class", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Recordr"}]}]})",
+                         {"scenes/bad.json", "\"A/B\"", "unknown component class \"Recordr\""}},
+        ContentErrorCase{"misspelt field", R"({"name": "A", "components": [{"type": "Recorder", "lable": "x"}]})",
+                         {"scenes/bad.json", "\"A\"", "component Recorder", "field \"lable\"", "unknown field"}},
+        ContentErrorCase{"wrong type", R"({"name": "A", "components": [{"type": "Everything", "count": "three"}]})",
+                         {"field \"count\"", "expected an integer"}},
+        ContentErrorCase{"fraction for an integer", R"({"name": "A", "components": [{"type": "Everything", "count": 1.5}]})",
+                         {"field \"count\""}},
+        ContentErrorCase{"bad enum name", R"({"name": "A", "components": [{"type": "Everything", "mood": "Angry"}]})",
+                         {"field \"mood\"", "\"Angry\""}},
+        ContentErrorCase{"bad enum number", R"({"name": "A", "components": [{"type": "Everything", "mood": 3}]})",
+                         {"field \"mood\"", "3 is not a value"}},
+        ContentErrorCase{"nested record field", R"({"name": "A", "components": [{"type": "Everything", "shades": [{"name": "x", "colour": "#fff"}]}]})",
+                         {"field \"shades[0].colour\"", "unknown field"}},
+        ContentErrorCase{"dangling reference", R"({"name": "A", "components": [{"type": "Everything", "target": {"ref": "A/Nope"}}]})",
+                         {"\"A\"", "field \"target\"", "\"A/Nope\" resolves to nothing"}},
+        ContentErrorCase{"reference of the wrong component", R"({"name": "A", "components": [{"type": "Everything", "recorder": {"ref": "A"}}]})",
+                         {"field \"recorder\"", "no component of the expected type"}},
+        ContentErrorCase{"bad colour", R"({"name": "A", "components": [{"type": "Everything", "tint": "#GG0000"}]})",
+                         {"field \"tint\"", "bad colour"}},
+        ContentErrorCase{"unknown object key", R"({"name": "A", "postion": [0, 0]})", {"\"A\"", "unknown object key \"postion\""}},
+        ContentErrorCase{"missing name", R"({"components": []})", {"without a \"name\""}},
+        ContentErrorCase{"missing template", R"({"name": "A", "template": "templates/none.json"})",
+                         {"templates/none.json", "cannot open"}}));
+
+TEST_F(SceneFileTest, NotJsonIsAClearError) {
+  Write("scenes/bad.json", "{\"name\": \"A\", \"objects\": [");
+  auto world = MakeWorld();
+  auto status = SceneLoader::LoadScene(*world, "scenes/bad.json");
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("not valid JSON"), std::string::npos);
+}
+
+TEST_F(SceneFileTest, TemplateCopyRemapsInternalReferencesAndKeepsOutsideOnes) {
+  Write("templates/level.json", R"({"name": "Level", "components": [{"type": "Everything", "target": {"ref": "."},
+      "recorder": {"ref": "Task", "type": "Recorder"}}], "children": [{"name": "Task", "components": [{"type": "Recorder", "label": "task"}]}]})");
+  auto world = MakeWorld();
+  GameObject* outside = world->CreateObject("Outside");
+  auto made = world->InstantiateTemplate("templates/level.json", outside);
+  ASSERT_TRUE(made.ok()) << made.message();
+  GameObject* level = made.value();
+  auto* e = level->GetComponent<Everything>();
+  EXPECT_EQ(e->target.get(), level) << "a reference to the template root points at the copy";
+  EXPECT_EQ(e->recorder.get(), level->Find("Task")->GetComponent<Recorder>());
+  e->targets = {Ref<GameObject>(outside)};
+
+  // Copying the copy: internal references follow the copy, the outside one stays.
+  auto again = world->Instantiate(*level, outside);
+  ASSERT_TRUE(again.ok()) << again.message();
+  auto* e2 = again.value()->GetComponent<Everything>();
+  EXPECT_NE(again.value(), level);
+  EXPECT_EQ(e2->target.get(), again.value());
+  EXPECT_EQ(e2->recorder.get(), again.value()->Find("Task")->GetComponent<Recorder>());
+  EXPECT_NE(e2->recorder.get(), e->recorder.get());
+  ASSERT_EQ(e2->targets.size(), 1u);
+  EXPECT_EQ(e2->targets[0].get(), outside);
+  EXPECT_EQ(outside->childCount(), 2u);
+}
+
+TEST_F(SceneFileTest, SceneObjectFromTemplateTakesOverrides) {
+  Write("templates/t.json", R"({"name": "T", "position": [5, 5], "children": [{"name": "Inner"}]})");
+  Write("scenes/s.json", R"({"name": "S", "objects": [{"name": "Copy", "template": "templates/t.json", "active": false,
+      "position": [1, 1], "children": [{"name": "Extra"}]}]})");
+  auto world = MakeWorld();
+  ASSERT_TRUE(SceneLoader::LoadScene(*world, "scenes/s.json").ok());
+  GameObject* copy = world->Find("Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_FLOAT_EQ(copy->localPosition().x, 1);
+  EXPECT_NE(copy->Find("Inner"), nullptr);
+  EXPECT_NE(copy->Find("Extra"), nullptr);
+}
+
+}  // namespace
+}  // namespace bw::test
