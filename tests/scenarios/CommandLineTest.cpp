@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../support/RunGame.h"
+#include "../support/TempDir.h"
+
+namespace bw::test {
+namespace {
+
+// A tiny content folder of its own, so these cases do not depend on the game's scenes.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
+    WriteText(assets / "scenes/build.json", R"({"scenes": ["scenes/boot.json"]})");
+    WriteText(assets / "scenes/boot.json", R"({"name": "Boot", "objects": [{"name": "Boot"}, {"name": "Hidden", "active": false}]})");
+  }
+  std::vector<std::string> Base() { return {"--headless", "--assets", assets.str(), "--data-dir", data.str()}; }
+  TempDir assets, data;
+};
+
+TEST_F(CommandLineTest, HeadlessFramesRunAndExitZero) {
+  auto args = Base();
+  args.insert(args.end(), {"--frames", "120"});
+  auto run = RunGame(args);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(CommandLineTest, MisspeltFieldExitsThreeNamingFileObjectAndField) {
+  WriteText(assets / "scenes/boot.json",
+            R"({"name": "Boot", "objects": [{"name": "Root", "children": [{"name": "Panel", "components": [{"type": "Script_Unknown_Probe"}]}]}]})");
+  auto run = RunGame(Base());
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("scenes/boot.json"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Root/Panel"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandLineTest, BadArgumentsExitTwoWithUsage) {
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "ten"}, {"--nope"}, {"--dt"}, {"--seed", "-1"}}) {
+    auto args = Base();
+    args.insert(args.end(), bad.begin(), bad.end());
+    auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 2) << bad[0] << ": " << run.output;
+    EXPECT_NE(run.output.find("usage: blushwork"), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(CommandLineTest, ScriptExpectationsPassOrExitFour) {
+  WriteText(data / "present.txt", "x");
+  WriteText(assets / "ok.json", R"([{"wait": 0.2}, {"expect": {"active": "Boot", "inactive": "Hidden", "file": "present.txt"}}])");
+  auto args = Base();
+  args.insert(args.end(), {"--script", (assets / "ok.json").string()});
+  auto ok = RunGame(args);
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+
+  WriteText(assets / "fail.json", R"([{"wait": 0.1}, {"expect": {"active": "Hidden"}}])");
+  args = Base();
+  args.insert(args.end(), {"--script", (assets / "fail.json").string()});
+  auto fail = RunGame(args);
+  EXPECT_EQ(fail.exitCode, 4) << fail.output;
+  EXPECT_NE(fail.output.find("Hidden"), std::string::npos) << fail.output;
+
+  WriteText(assets / "press.json", R"([{"press": "Boot"}])");
+  args = Base();
+  args.insert(args.end(), {"--script", (assets / "press.json").string()});
+  auto press = RunGame(args);
+  EXPECT_EQ(press.exitCode, 4) << "an object with nothing to press fails the script: " << press.output;
+
+  WriteText(assets / "badstep.json", R"([{"jump": 1}])");
+  args = Base();
+  args.insert(args.end(), {"--script", (assets / "badstep.json").string()});
+  EXPECT_EQ(RunGame(args).exitCode, 2) << "a script with an unknown step is a bad argument";
+}
+
+TEST_F(CommandLineTest, MissingDataFolderIsCreated) {
+  // The data folder is created when missing, and the preferences file lands in it.
+  auto nested = data / "deeper/still";
+  auto args = std::vector<std::string>{"--headless", "--assets", assets.str(), "--data-dir", nested.string(), "--frames", "1"};
+  auto run = RunGame(args);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+}
+
+}  // namespace
+}  // namespace bw::test
