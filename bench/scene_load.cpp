@@ -82,4 +82,21 @@ void BM_LoadScene1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene1000Objects)->Unit(benchmark::kMillisecond);
 
+// The same with the file read and parsed every time (a first load).
+void BM_LoadScene1000ObjectsFromDisk(benchmark::State& state) {
+  auto dir = WriteScene();
+  bw::WorldOptions o;
+  o.assetsDir = dir;
+  bw::World world(o);
+  for (auto _ : state) {
+    world.contentCache().clear();
+    auto s = bw::SceneLoader::LoadScene(world, "scenes/big.json");
+    if (!s) state.SkipWithError(s.message().c_str());
+    state.PauseTiming();
+    world.UnloadSceneObjects();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadScene1000ObjectsFromDisk)->Unit(benchmark::kMillisecond);
+
 }  // namespace
