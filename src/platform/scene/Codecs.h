@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include "platform/base/Math.h"
 #include "platform/scene/GameObject.h"
@@ -150,6 +151,27 @@ struct Codec<std::vector<T>> : CodecBase<std::vector<T>> {
   static Json WriteValue(const std::vector<T>& v, WriteContext& ctx) {
     Json out = Json::array();
     for (const auto& e : v) out.push_back(Codec<T>::WriteValue(e, ctx));
+    return out;
+  }
+};
+
+// Maps from names: a JSON object.
+template <class T>
+struct Codec<std::map<std::string, T>> : CodecBase<std::map<std::string, T>> {
+  static Status ReadValue(const Json& j, std::map<std::string, T>& v, ReadContext& ctx) {
+    if (!j.is_object()) return ctx.Fail("expected an object of named values, found " + detail::JsonKind(j));
+    v.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      ctx.fieldStack.push_back(it.key());
+      auto s = Codec<T>::ReadValue(it.value(), v[it.key()], ctx);
+      ctx.fieldStack.pop_back();
+      if (!s) return s;
+    }
+    return Ok();
+  }
+  static Json WriteValue(const std::map<std::string, T>& v, WriteContext& ctx) {
+    Json out = Json::object();
+    for (const auto& [k, e] : v) out[k] = Codec<T>::WriteValue(e, ctx);
     return out;
   }
 };

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <typeindex>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,16 @@ class World {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // One shared helper of a kind per world, made on first use with T(World&): caches such as the
+  // sprite library. They outlive every object of the world.
+  template <class T>
+  T& Service() {
+    auto key = std::type_index(typeid(T));
+    auto it = services_.find(key);
+    if (it == services_.end()) it = services_.emplace(key, std::make_shared<T>(*this)).first;
+    return *static_cast<T*>(it->second.get());
+  }
+
   // Parsed content files by assets-relative path (read once per world).
   std::map<std::string, std::shared_ptr<const Json>>& contentCache() { return contentCache_; }
 
@@ -164,6 +175,8 @@ class World {
   static inline World* current_ = nullptr;
   World* previous_ = nullptr;
 
+  // Declared first so it is destroyed last, after every object that may use a service.
+  std::map<std::type_index, std::shared_ptr<void>> services_;
   WorldOptions options_;
   Clock clock_;
   Scheduler scheduler_;

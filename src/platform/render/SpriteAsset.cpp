@@ -1,0 +1,107 @@
+#include "platform/render/SpriteAsset.h"
+
+#include "platform/base/Log.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/scene/World.h"
+#include "platform/storage/FileIO.h"
+
+namespace bw {
+
+Status Codec<SpriteAsset>::ReadValue(const Json& j, SpriteAsset& v, ReadContext& ctx) {
+  v = SpriteAsset{};
+  if (j.is_null()) return Ok();
+  if (j.is_string()) {
+    v.path = j.get<std::string>();
+    return Ok();
+  }
+  if (!j.is_object()) return ctx.Fail("expected a sprite path or {\"path\": ...}, found " + detail::JsonKind(j));
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    ctx.fieldStack.push_back(it.key());
+    Status s;
+    if (it.key() == "path")
+      s = Codec<std::string>::ReadValue(*it, v.path, ctx);
+    else if (it.key() == "pivot")
+      s = Codec<Vec2>::ReadValue(*it, v.pivot, ctx);
+    else if (it.key() == "pixelsPerUnit") {
+      s = Codec<float>::ReadValue(*it, v.pixelsPerUnit, ctx);
+      if (s && !(v.pixelsPerUnit > 0)) s = ctx.Fail("must be above 0");
+    } else
+      s = ctx.Fail("unknown sprite key");
+    ctx.fieldStack.pop_back();
+    if (!s) return s;
+  }
+  return Ok();
+}
+
+Json Codec<SpriteAsset>::WriteValue(const SpriteAsset& v, WriteContext&) {
+  if (v.path.empty()) return nullptr;
+  if (v.pivot == Vec2{0.5f, 0.5f} && v.pixelsPerUnit == 100) return v.path;
+  return Json{{"path", v.path}, {"pivot", {v.pivot.x, v.pivot.y}}, {"pixelsPerUnit", v.pixelsPerUnit}};
+}
+
+SpriteLibrary::SpriteLibrary(World& world) : world_(world) {}
+
+float SpriteLibrary::RasterStep(float pixelScale) {
+  for (float step : {1.0f, 1.5f, 2.0f, 3.0f})
+    if (pixelScale <= step * 1.01f) return step;
+  return 4.0f;
+}
+
+bool SpriteLibrary::Exists(const std::string& path) const {
+  if (path.empty() || path.find("..") != std::string::npos) return false;
+  return FileExists(world_.AssetPath(path));
+}
+
+Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
+  if (asset.path.empty()) return MakeError("no sprite");
+  if (auto it = failed_.find(asset.path); it != failed_.end()) return MakeError(it->second);
+  const auto file = world_.AssetPath(asset.path);
+  std::shared_ptr<Texture> texture;
+  float ppu = asset.pixelsPerUnit;
+  auto ext = file.extension().string();
+  if (ext == ".svg") {
+    float step = RasterStep(pixelScale);
+    auto size = SvgIntrinsicSize(file);
+    if (size) {
+      PixelSize px{static_cast<int>(std::ceil(size->x * step)), static_cast<int>(std::ceil(size->y * step))};
+      auto t = svg_.Get(file, px);
+      if (t) {
+        texture = t.value();
+        ppu = asset.pixelsPerUnit * texture->Width() / std::max(1.0f, size->x);
+      } else {
+        failed_[asset.path] = t.message();
+      }
+    } else {
+      failed_[asset.path] = size.message();
+    }
+  } else {
+    if (auto it = png_.find(asset.path); it != png_.end()) {
+      texture = it->second;
+    } else {
+      auto bytes = ReadFileBytes(file);
+      if (!bytes) {
+        failed_[asset.path] = asset.path + ": " + bytes.message();
+      } else if (auto image = DecodeImage(bytes.value()); !image) {
+        failed_[asset.path] = asset.path + ": " + image.message();
+      } else if (auto t = Texture::FromImage(image.value()); !t) {
+        failed_[asset.path] = asset.path + ": " + t.message();
+      } else {
+        texture = t.value();
+        png_[asset.path] = texture;
+      }
+    }
+  }
+  if (!texture) {
+    Log::Warn("sprite not loaded: ", failed_[asset.path]);
+    return MakeError(failed_[asset.path]);
+  }
+  Sprite s = Sprite::FromTexture(texture, ppu, asset.pivot);
+  return s;
+}
+
+void SpriteLibrary::FreeUnused() {
+  for (auto it = png_.begin(); it != png_.end();)
+    it = it->second.use_count() == 1 ? png_.erase(it) : std::next(it);
+}
+
+}  // namespace bw
