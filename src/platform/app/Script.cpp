@@ -51,6 +51,14 @@ class InstantStep : public ScriptStep {
   std::function<std::string(World&)> run_;
 };
 
+// "script.json: step 3" (built with += to keep g++ 12's false -Wrestrict quiet).
+std::string StepName(const std::string& file, size_t index) {
+  std::string out = file;
+  out += ": step ";
+  out += std::to_string(index + 1);
+  return out;
+}
+
 std::string Press(World& world, const std::string& name) {
   GameObject* object = world.FindByName(name);
   if (!object) return "press: no active object named \"" + name + "\"";
@@ -122,7 +130,7 @@ Result<std::unique_ptr<ScriptRunner>> ScriptRunner::Parse(const Json& script, co
   runner->file_ = file;
   for (size_t i = 0; i < script.size(); ++i) {
     const Json& step = script[i];
-    std::string where = file + ": step " + std::to_string(i + 1);
+    std::string where = StepName(file, i);
     if (!step.is_object() || step.empty()) return MakeError(where + ": a step is an object such as {\"wait\": 1}");
     bool known = false;
     for (auto it = step.begin(); it != step.end(); ++it)
@@ -167,7 +175,7 @@ void ScriptRunner::BeginFrame(World& world) {
           break;
         }
       if (!current_) {
-        failure_ = file_ + ": step " + std::to_string(next_ + 1) + " could not start";
+        failure_ = StepName(file_, next_) + " could not start";
         return;
       }
     }
@@ -175,7 +183,7 @@ void ScriptRunner::BeginFrame(World& world) {
     StepState state = current_->Tick(world, dt, why);
     if (state == StepState::Running) return;
     if (state == StepState::Failed) {
-      failure_ = file_ + ": step " + std::to_string(next_ + 1) + ": " + why;
+      failure_ = StepName(file_, next_) + ": " + why;
       Log::Error(failure_);
       current_.reset();
       return;
