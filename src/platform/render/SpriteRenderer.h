@@ -6,10 +6,11 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAsset.h"
+#include "platform/scene/Tintable.h"
 
 namespace bw {
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public Tintable {
   BW_COMPONENT(SpriteRenderer, Renderer)
  public:
   SpriteAsset sprite;
@@ -34,6 +35,8 @@ class SpriteRenderer : public Renderer {
   std::optional<Rect> WorldBounds();
 
   void Draw(const DrawContext& ctx) override;
+  Color GetTint() const override { return color; }
+  void SetTint(Color c) override { color = c; }
 
  private:
   std::optional<Sprite> runtime_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Result.h"
 #include "platform/scene/Tracked.h"
 #include "platform/time/RoutineHandle.h"
 
@@ -39,6 +40,9 @@ class Component : public Tracked {
   // Reflection: the class name used in scene files, and its fields (see Reflection.h).
   virtual const char* TypeName() const { return "Component"; }
   virtual void VisitFields(FieldVisitor&) {}
+  // Checks field values after a scene file set them (values no field type can check alone, such as
+  // a property name); an error here is a content error naming the file and the object.
+  virtual Status ValidateFields() const { return Ok(); }
   // Calls a parameterless method registered with BW_METHODS; false when there is none of that name.
   virtual bool InvokeMethod(std::string_view method) { return false; }
 

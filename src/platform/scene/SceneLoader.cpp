@@ -62,6 +62,7 @@ class Builder {
         if (!component) return ctx_.Fail("unknown component class \"" + type + "\"");
         ctx_.component = type;
         if (auto s = ReadFields(cj, *component, ctx_); !s) return s.error();
+        if (auto s = component->ValidateFields(); !s) return ctx_.Fail(s.message());
         bool enabled = true;
         if (cj.contains("enabled")) {
           if (!cj["enabled"].is_boolean()) return ctx_.Fail("\"enabled\" must be true or false");
