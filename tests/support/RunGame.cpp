@@ -22,8 +22,14 @@ std::string Quote(const std::string& s) {
 
 GameRun RunGame(const std::vector<std::string>& args, double timeoutSeconds) {
   // Arguments are quoted for the shell; they come from the tests themselves.
-  std::string cmd = "timeout " + std::to_string(static_cast<int>(timeoutSeconds)) + " " + Quote(GameBinary());
-  for (const auto& a : args) cmd += " " + Quote(a);
+  std::string cmd = "timeout ";
+  cmd += std::to_string(static_cast<int>(timeoutSeconds));
+  cmd += " ";
+  cmd += Quote(GameBinary());
+  for (const auto& a : args) {
+    cmd += " ";
+    cmd += Quote(a);
+  }
   cmd += " 2>&1";
   GameRun run;
   FILE* pipe = popen(cmd.c_str(), "r");
