@@ -26,6 +26,8 @@ struct CodecOf : FieldCodec {
   }
 };
 std::string JsonKind(const Json& j);
+// "\"text\"", built without operator+ on a literal (g++ 12 warns falsely there).
+std::string Quoted(const std::string& text);
 }  // namespace detail
 
 template <class T>
@@ -114,7 +116,7 @@ struct Codec<E> : CodecBase<E> {
   static Status ReadValue(const Json& j, E& v, ReadContext& ctx) {
     if (j.is_string()) {
       if (EnumFromName(j.get<std::string>(), v)) return Ok();
-      return ctx.Fail("\"" + j.get<std::string>() + "\" is not a value of this enumeration");
+      return ctx.Fail(detail::Quoted(j.get<std::string>()) + " is not a value of this enumeration");
     }
     if (j.is_number_integer()) {
       auto n = j.get<int64_t>();

@@ -38,6 +38,11 @@ class ReadVisitor : public FieldVisitor {
   void Visit(const char* name, FieldRef field) override {
     seen_.insert(name);
     if (!status_) return;
+    // A component's "type" and "enabled" keys belong to the loader (its class and switch); a
+    // field of the same name (Image's `type`) is not read from them, and keeps its default.
+    if (ctx_.fieldStack.empty() && !ctx_.component.empty() &&
+        (std::string_view(name) == "type" || std::string_view(name) == "enabled"))
+      return;
     auto it = json_.find(name);
     if (it == json_.end()) return;  // absent fields keep their defaults
     ctx_.fieldStack.push_back(name);
@@ -91,6 +96,15 @@ Json WriteFieldsImpl(WriteContext& ctx, const std::function<void(FieldVisitor&)>
 }
 
 namespace detail {
+
+std::string Quoted(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
 
 std::string JsonKind(const Json& j) {
   switch (j.type()) {
