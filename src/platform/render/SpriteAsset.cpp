@@ -61,7 +61,11 @@ Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
   auto ext = file.extension().string();
   if (ext == ".svg") {
     float step = RasterStep(pixelScale);
-    auto size = SvgIntrinsicSize(file);
+    Result<Vec2> size = MakeError("");
+    if (auto known = svgSizes_.find(asset.path); known != svgSizes_.end())
+      size = known->second;
+    else if ((size = SvgIntrinsicSize(file)))
+      svgSizes_[asset.path] = size.value();
     if (size) {
       PixelSize px{static_cast<int>(std::ceil(size->x * step)), static_cast<int>(std::ceil(size->y * step))};
       auto t = svg_.Get(file, px);

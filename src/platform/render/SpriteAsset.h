@@ -54,6 +54,7 @@ class SpriteLibrary {
   World& world_;
   SvgCache svg_;
   std::map<std::string, std::shared_ptr<Texture>> png_;
+  std::map<std::string, Vec2> svgSizes_;  // intrinsic sizes, read once per file
   std::map<std::string, std::string> failed_;
 };
 

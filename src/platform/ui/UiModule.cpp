@@ -1,0 +1,61 @@
+// Joins the interface to every world the application makes: the event system right after Input,
+// and the canvases drawn over the world cameras by the render system. Also the script expectation
+//   {"expect": {"text": {"object": "CashText", "equals": "120"}}}     (or "contains")
+// which reads the text an object shows: its InputField's text, else its (or its first child's)
+// Text's visible characters (markup removed).
+#include "platform/app/FrontEnd.h"
+#include "platform/app/Script.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/World.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace bw {
+namespace {
+
+constexpr int kEventSystemSetupOrder = 200;  // after Input (100)
+constexpr int kOverlaySetupOrder = 950;      // after the render system exists (900)
+constexpr int kCanvasOverlayOrder = 100;
+
+std::string ExpectText(World& world, const Json& v) {
+  if (!v.is_object() || !v.contains("object") || !v["object"].is_string())
+    return "needs {\"object\": \"Name\", \"equals\": \"...\"} (or \"contains\")";
+  bool equals = v.contains("equals") && v["equals"].is_string();
+  bool contains = v.contains("contains") && v["contains"].is_string();
+  if (equals == contains) return "needs exactly one of \"equals\" and \"contains\" with a text";
+  std::string name = v["object"].get<std::string>();
+  GameObject* o = world.FindByName(name);
+  if (!o) return "no active object named \"" + name + "\"";
+  std::string shown;
+  if (auto* field = o->GetComponent<InputField>()) {
+    shown = field->text;
+  } else if (auto* text = o->GetComponentInChildren<Text>()) {
+    shown = text->VisibleText();
+  } else {
+    return "\"" + name + "\" shows no text";
+  }
+  std::string want = v[equals ? "equals" : "contains"].get<std::string>();
+  bool ok = equals ? shown == want : shown.find(want) != std::string::npos;
+  if (ok) return {};
+  return "\"" + name + "\" shows \"" + shown + "\", expected " + (equals ? "" : "it to contain ") + "\"" + want + "\"";
+}
+
+const bool registered = [] {
+  ScriptRunner::RegisterExpectation("text", ExpectText);
+  AppHooks::AddWorldSetup(kEventSystemSetupOrder, [](World& world, const AppOptions&) {
+    if (!EventSystem::Of(world)) world.AddSystem<EventSystem>();
+  });
+  AppHooks::AddWorldSetup(kOverlaySetupOrder, [](World& world, const AppOptions&) {
+    RenderSystem* render = RenderSystem::Of(world);
+    if (!render) return;
+    if (Input* input = Input::Of(world)) input->SetScreenSize(render->frameSize());
+    render->AddOverlay(kCanvasOverlayOrder, [](Compositor& c, World& w) { DrawCanvases(w, c); });
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace bw
