@@ -117,11 +117,13 @@ int RunApp(const std::vector<std::string>& args) {
 
   // A script with no frame count runs until it ends; this bounds a script that never does.
   constexpr long kScriptFrameLimit = 200000;
+  // A headless run with neither a frame count nor a script plays five seconds of game.
+  constexpr long kHeadlessDefaultFrames = 300;
+  if (options.headless && !options.frames && !runner) options.frames = kHeadlessDefaultFrames;
   long frame = 0;
   int exitCode = kExitOk;
   while (true) {
     if (options.frames && frame >= *options.frames) break;
-    if (!options.frames && options.headless && !runner) break;  // nothing to run without frames or a script
     if (!options.frames && runner && runner->finished()) break;
     if (!options.frames && runner && frame >= kScriptFrameLimit) {
       std::fprintf(stderr, "blushwork: the script did not finish within %ld frames\n", kScriptFrameLimit);

@@ -12,6 +12,9 @@
 // A routine runs at once up to its first wait; the world resumes it once its wait is over
 // (after the frame's timed calls). It stops when its object is deactivated or destroyed, or by
 // StopRoutine / StopAllRoutines; a stopped routine's frame is destroyed at its next suspension.
+//
+// g++ 12 destroys a capturing lambda written inside a co_await expression twice
+// (co_await Until([x] { ... })): build the predicate in a named local first, then await it.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

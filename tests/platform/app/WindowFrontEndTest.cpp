@@ -1,0 +1,203 @@
+// The window front-end on SDL's dummy video driver (no display needed): SDL events go in,
+// touches, keys and text in design pixels come out of Input; closing quits.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/app/WindowFrontEnd.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/World.h"
+
+namespace bw {
+namespace {
+
+class WindowFrontEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // SDL's own renderer draws into the dummy driver's window surface.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    WorldOptions options;
+    options.fontsDir = BW_DEFAULT_FONTS;
+    world = std::make_unique<World>(options);
+    input = world->AddSystem<Input>();
+    world->AddSystem<RenderSystem>(*world);
+    auto made = CreateWindowFrontEnd();
+    ASSERT_TRUE(made.ok()) << made.message();
+    window = std::move(made.value());
+    ASSERT_TRUE(window->Open(*world).ok());
+    sdlWindow = SDL_GetWindowFromID(1);
+    if (!sdlWindow) sdlWindow = SDL_GetMouseFocus();
+  }
+  void TearDown() override {
+    window.reset();
+    world.reset();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+
+  Uint32 WindowId() const { return sdlWindow ? SDL_GetWindowID(sdlWindow) : 1; }
+
+  void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = WindowId();
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.windowID = WindowId();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+
+  // One frame: events into Input, then Input's frame.
+  bool Frame() {
+    bool open = window->PumpEvents(*world);
+    input->Advance(1.0f / 60.0f);
+    return open;
+  }
+
+  std::unique_ptr<World> world;
+  Input* input = nullptr;
+  std::unique_ptr<FrontEnd> window;
+  SDL_Window* sdlWindow = nullptr;
+};
+
+void ExpectNear(Vec2 actual, Vec2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 2.0f);
+  EXPECT_NEAR(actual.y, expected.y, 2.0f);
+}
+
+TEST_F(WindowFrontEndTest, TheMouseIsTheFingerInDesignPixelsWithYUp) {
+  EXPECT_EQ(input->screenSize().x, 720);
+  EXPECT_EQ(input->screenSize().y, 1280);
+  // The 450 x 800 window shows the frame at 0.625: window (225, 200) is design (360, 320) from
+  // the top, which is 960 from the bottom.
+  Mouse(SDL_MOUSEBUTTONDOWN, 225, 200);
+  ASSERT_TRUE(Frame());
+  ASSERT_EQ(input->touchCount(), 1);
+  EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Began);
+  ExpectNear(input->GetTouch(0).position, {360, 960});
+
+  Mouse(SDL_MOUSEMOTION, 300, 700);
+  Frame();
+  ASSERT_EQ(input->touchCount(), 1);
+  EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Moved);
+  ExpectNear(input->GetTouch(0).position, {480, 160});
+
+  Mouse(SDL_MOUSEBUTTONUP, 300, 700);
+  Frame();
+  EXPECT_TRUE(input->GetMouseButtonUp());
+  Frame();
+  EXPECT_EQ(input->touchCount(), 0);
+
+  // Motion with no button held is no touch.
+  Mouse(SDL_MOUSEMOTION, 100, 100);
+  Frame();
+  EXPECT_EQ(input->touchCount(), 0);
+}
+
+TEST_F(WindowFrontEndTest, AWiderWindowLetterboxesAndKeepsTheMapping) {
+  ASSERT_NE(sdlWindow, nullptr);
+  SDL_SetWindowSize(sdlWindow, 900, 800);  // bars of 225 px left and right
+  Frame();
+  Mouse(SDL_MOUSEBUTTONDOWN, 450, 400);
+  Frame();
+  ASSERT_EQ(input->touchCount(), 1);
+  ExpectNear(input->GetTouch(0).position, {360, 640});
+  Mouse(SDL_MOUSEMOTION, 225 + 450, 800);
+  Frame();
+  ExpectNear(input->GetTouch(0).position, {720, 0});
+}
+
+TEST_F(WindowFrontEndTest, KeysAndTypedTextReachInput) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = WindowId();
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  SDL_PushEvent(&key);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = WindowId();
+  SDL_strlcpy(text.text.text, "Rosé", sizeof(text.text.text));
+  SDL_PushEvent(&text);
+  Frame();
+  EXPECT_TRUE(input->GetKeyDown(Key::Backspace));
+  EXPECT_EQ(input->inputString(), "Rosé");
+
+  key.type = SDL_KEYUP;
+  key.key.state = SDL_RELEASED;
+  SDL_PushEvent(&key);
+  Frame();
+  EXPECT_TRUE(input->GetKeyUp(Key::Backspace));
+  EXPECT_FALSE(input->GetKey(Key::Backspace));
+}
+
+TEST_F(WindowFrontEndTest, ClosingTheWindowQuits) {
+  EXPECT_TRUE(Frame());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(Frame());
+}
+
+TEST_F(WindowFrontEndTest, LosingFocusWhileHeldCancelsTheTouch) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  Frame();
+  ASSERT_EQ(input->touchCount(), 1);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = WindowId();
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  Frame();
+  ASSERT_EQ(input->touchCount(), 1);
+  EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Canceled);
+}
+
+TEST_F(WindowFrontEndTest, FrameTimeIsMeasuredAndAStallIsCappedAndPresentingPaces) {
+  EXPECT_NEAR(window->NextFrameSeconds(), 1.0f / 60.0f, 1e-6);  // the first frame: one step
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FLOAT_EQ(window->NextFrameSeconds(), 0.1f);
+  // The software renderer does not wait for a screen, so presenting must hold 60 frames a second
+  // by itself (after its first frames of measuring).
+  for (int i = 0; i < 25; ++i) window->Present(*world);
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 30; ++i) window->Present(*world);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(seconds, 0.45) << "30 frames must take about half a second";
+}
+
+// With no display SDL would pick its invisible offscreen driver; that must be a clear failure
+// (the application then says to run headless), not a window nobody sees running for ever.
+TEST(WindowFrontEndNoDisplayTest, NoDisplayIsAnErrorNamingIt) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  auto made = CreateWindowFrontEnd();
+  EXPECT_FALSE(made.ok());
+  if (!made.ok()) {
+    EXPECT_NE(made.message().find("display"), std::string::npos) << made.message();
+  }
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace bw
