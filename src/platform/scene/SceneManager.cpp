@@ -36,7 +36,11 @@ Status SceneManager::Activate(int buildIndex) {
   return Ok();
 }
 
-Status SceneManager::LoadNow(int buildIndex) { return Activate(buildIndex); }
+Status SceneManager::LoadNow(int buildIndex) {
+  auto s = Activate(buildIndex);
+  world_.FlushDestroys();  // second copies of persistent objects go now, as they would at a frame's end
+  return s;
+}
 
 void SceneManager::LoadScene(int buildIndex) { pending_ = buildIndex; }
 

@@ -174,11 +174,10 @@ void World::UnloadSceneObjects() {
 
 void World::RefreshComponent(Component& c) {
   if (lifecycleHold_ > 0 || c.destroyed_ || !c.gameObject_) return;
-  {
-    HookScope scope(*this);
-    RefreshComponentHooks(c);
-  }
-  if (hookDepth_ == 0 && !inFrame_) FlushDestroys();
+  // Destruction asked for in these hooks waits for the end of the frame (or the caller's flush):
+  // the caller may still hold the component or its object.
+  HookScope scope(*this);
+  RefreshComponentHooks(c);
 }
 
 void World::RefreshComponentHooks(Component& c) {
@@ -213,7 +212,6 @@ void World::RefreshSubtree(GameObject& object) {
     for (auto& ref : all)
       if (Component* c = ref.get(); c && !c->destroyed_ && c->gameObject_) RefreshComponentHooks(*c);
   }
-  if (hookDepth_ == 0 && !inFrame_) FlushDestroys();
 }
 
 void World::ForEachRoot(const std::function<void(GameObject&)>& visit) const {

@@ -123,6 +123,25 @@ TEST_F(LifecycleTest, ComponentCanDestroyItsOwnObjectFromItsUpdate) {
   EXPECT_EQ(world.sceneRoots().size(), 0u);
 }
 
+// A component that refuses to exist (a second copy of a singleton) and destroys its object.
+class SelfDestroying : public Component {
+  BW_COMPONENT(SelfDestroying, Component)
+ protected:
+  void Awake() override { world().Destroy(gameObject()); }
+  void OnEnable() override { Journal().push_back("self.OnEnable"); }
+};
+
+TEST_F(LifecycleTest, DestroyAskedForInAwakeWaitsSoTheCallerKeepsAValidPointer) {
+  GameObject* o = world.CreateObject("Dup");
+  Ref<GameObject> ref(o);
+  auto* c = o->AddComponent<SelfDestroying>();
+  EXPECT_EQ(c->gameObject(), o) << "still alive when AddComponent returns";
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(Take(), Lines{}) << "no OnEnable for a component whose object is going";
+  world.Step(0.016f);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(LifecycleTest, ObjectAddedDuringUpdateStartsNextFrame) {
   GameObject* a = world.CreateObject("A");
   auto* ra = AddInactive(a, "a");
