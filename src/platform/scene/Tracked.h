@@ -40,9 +40,8 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // Comparisons (with another Ref, a pointer or nullptr) go through this conversion.
   operator T*() const { return get(); }
-  bool operator==(const Ref& other) const { return get() == other.get(); }
-  bool operator==(const T* other) const { return get() == other; }
 
  private:
   T* ptr_ = nullptr;

@@ -1,0 +1,124 @@
+#include "game/core/Level_Base1.h"
+
+#include "game/character/Character.h"
+#include "game/character/CharacterSettings.h"
+#include "game/core/LevelHeartCount_Info.h"
+#include "game/core/Levels_MainTask_Flow.h"
+#include "game/core/ReferenceManager.h"
+#include "game/core/Task_OverRideSettings.h"
+#include "game/core/UI_Handler.h"
+#include "game/persistence/GameInfo_jsonData.h"
+#include "game/screens/UI_GamePlay.h"
+#include "game/tasks/Task_Base.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Registry.h"
+
+BW_REGISTER_COMPONENT(game::Level_Base1)
+
+namespace game {
+namespace {
+
+UI_GamePlay* GamePlayScreen() {
+  UI_Handler* hub = UI_Handler::Instance;
+  return hub ? hub->_UI_GamePlay.get() : nullptr;
+}
+
+}  // namespace
+
+void Level_Base1::VisitFields(bw::FieldVisitor& v) {
+  bw::Component::VisitFields(v);
+  v("ActualLevelID", ActualLevelID);
+  v("BaseCharacter_Index", BaseCharacter_Index);
+  v("IsFinisedLook_ByDefulat", IsFinisedLook_ByDefulat);
+  v("HeartCount", HeartCount);
+  v("unlockAbleTools", unlockAbleTools);
+  v("CurrentTask_Count", CurrentTask_Count);
+  v("CurrentTask_Progress", CurrentTask_Progress);
+  v("CurrentTask_MinProgressLimit", CurrentTask_MinProgressLimit);
+  v("CanMoveToNextTask", CanMoveToNextTask);
+  v("DummyHilghlighObject", DummyHilghlighObject);
+  v("_Task_OverRideSettings", _Task_OverRideSettings);
+  v("InitialCharSettings", InitialCharSettings);
+  v("CurrentTask", CurrentTask);
+  v("Alltasks", Alltasks);
+  v("_Levels_MainTask_Flow", _Levels_MainTask_Flow);
+}
+
+void Level_Base1::Start() {
+  InitilizeCharacter();
+  StartLevel();
+  if (_Task_OverRideSettings) _Task_OverRideSettings->OverRide_PlayerItems();
+}
+
+void Level_Base1::InitilizeCharacter() {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  LevelHeartCount_Info* hearts = refs ? refs->_LevelHeartCount_Info.get() : nullptr;
+  if (auto count = hearts ? hearts->HeartCountOfDay(ActualLevelID) : std::nullopt)
+    HeartCount = *count;
+  else
+    bw::Log::Info(gameObject()->Path(), ": no heart count for day ", ActualLevelID, "; keeps ", HeartCount);
+  _Levels_MainTask_Flow = GetComponent<Levels_MainTask_Flow>();
+  CurrentTask_Count = -1;
+  CurrentTask.Reset();
+  if (refs) {
+    refs->UpdateEyeState(EyesState::Open);
+    refs->CurrentLevel = this;
+  }
+  // The level's local outline manager is found among its children here once outlines exist.
+  UI_Handler* hub = UI_Handler::Instance;
+  if (GameInfo_jsonData* save = hub ? hub->_GameInfo_JsonData.get() : nullptr)
+    if (int tone = save->Get_SkinToneColor(); tone >= 0) BaseCharacter_Index = tone;
+  InitializeCharacterSetting(0);
+}
+
+void Level_Base1::InitializeCharacterSetting(int) {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  if (refs && refs->_Character) refs->_Character->gameObject()->SetActive(true);
+  // The character choice shows its theme here (CharacterSelection.ActiveCharacterTheme_Insequence)
+  // once it exists.
+}
+
+void Level_Base1::StartLevel() {
+  CanMoveToNextTask = true;
+  CurrentTask_Count = -1;
+  if (ReferenceManager* refs = ReferenceManager::Instance) refs->UpdateEyeState(EyesState::Open);
+  if (UI_GamePlay* screen = GamePlayScreen()) {
+    screen->DisEnableNextButton();
+    // The screen outlives the level (it is the hub's): the action checks that the level is still there.
+    bw::Ref<Level_Base1> self(this);
+    screen->nextAction = [self] {
+      if (self) self->NextTask();
+    };
+  } else {
+    bw::Log::Warn(gameObject()->Path(), ": no gameplay screen; Next cannot advance this level");
+  }
+  Invoke("NextTask", 1.0f);
+}
+
+void Level_Base1::StartTaskAt(int index) {
+  CurrentTask_Count = index;
+  CurrentTask = Alltasks[static_cast<size_t>(index)];
+  if (CurrentTask) CurrentTask->Initializetask();
+  else bw::Log::Warn(gameObject()->Path(), ": task ", index, " of the level is missing");
+  if (ReferenceManager* refs = ReferenceManager::Instance) refs->CurrTask = CurrentTask;
+}
+
+void Level_Base1::NextTask() {
+  if (UI_GamePlay* screen = GamePlayScreen()) screen->DisEnableNextButton();
+  if (CurrentTask_Count >= 0 && CurrentTask_Count < TaskCount())
+    if (Task_Base* running = Alltasks[static_cast<size_t>(CurrentTask_Count)].get()) running->TaskFinished();
+  if (CurrentTask_Count < TaskCount() - 1) StartTaskAt(CurrentTask_Count + 1);
+  // At index 0 the skin-tone button is offered (UI_SkinToneSelection.Activate_SkinToneButton, an
+  // empty operation in this game).
+}
+
+void Level_Base1::PriviousTask() {
+  if (CurrentTask_Count >= 2 && CurrentTask_Count < TaskCount() - 1) StartTaskAt(CurrentTask_Count - 1);
+}
+
+void Level_Base1::Update_FoundationSelectionButtons() {
+  // Replaces CurrentTask by the Task_ItemFoundationSelection on its object and starts it again,
+  // once the selection tasks exist; there is none to find until then.
+}
+
+}  // namespace game

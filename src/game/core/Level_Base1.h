@@ -1,0 +1,69 @@
+#pragma once
+// Level_Base1: one level, an ordered list of tasks run one after the other.
+//
+// When the level object first becomes active it prepares the character (heart count of its day,
+// eye state, skin tone), publishes itself as the service locator's CurrentLevel, sets the gameplay
+// screen's Next action to its own NextTask and, 1 s later, starts its first task. Each NextTask
+// finishes the running task and starts the following one; after the last task has been finished
+// nothing more starts (the last task, the photo, ends the level by itself).
+//
+// Task index: -1 before the first task, then 0 .. n - 1; it stays at n - 1 after the last task.
+// PriviousTask steps back one task, only from index 2 up to n - 2 (the first task cannot be
+// returned to and the last cannot be left backwards); the task left is not finished.
+//
+// A level whose day lies outside the heart-count list keeps its authored HeartCount (logged).
+#include <vector>
+
+#include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
+
+namespace game {
+
+class CharInitial_Settings;
+class Levels_MainTask_Flow;
+class Task_Base;
+class Task_OverRideSettings;
+
+class Level_Base1 : public bw::Component {
+  BW_COMPONENT(Level_Base1, bw::Component)
+ public:
+  int ActualLevelID = 0;             // level (day) number of this level
+  int BaseCharacter_Index = 0;       // skin-tone index; the saved skin tone replaces it
+  bool IsFinisedLook_ByDefulat = true;
+  int HeartCount = 0;                // hearts awarded for this look
+  int unlockAbleTools = 0;           // tool unlocked by this level (unlock-record value)
+  int CurrentTask_Count = -1;
+  float CurrentTask_Progress = 0;
+  float CurrentTask_MinProgressLimit = 0;
+  bool CanMoveToNextTask = false;
+  bw::Ref<bw::GameObject> DummyHilghlighObject;
+  bw::Ref<Task_OverRideSettings> _Task_OverRideSettings;  // optional
+  bw::Ref<CharInitial_Settings> InitialCharSettings;
+  bw::Ref<Task_Base> CurrentTask;
+  std::vector<bw::Ref<Task_Base>> Alltasks;  // the ordered task list
+  bw::Ref<Levels_MainTask_Flow> _Levels_MainTask_Flow;  // found on the level's object when it initialises
+  void VisitFields(bw::FieldVisitor& v) override;
+
+  virtual void StartLevel();
+  virtual void NextTask();
+  virtual void PriviousTask();
+  BW_METHODS(StartLevel, NextTask, PriviousTask)
+
+  void InitilizeCharacter();
+  // Shows the character's object (the argument is not used).
+  void InitializeCharacterSetting(int unused = 0);
+  // Called by the character choice: the foundation-selection task on the running task's object
+  // is started again. Joins with the selection tasks; until then it changes nothing.
+  void Update_FoundationSelectionButtons();
+
+  int TaskCount() const { return static_cast<int>(Alltasks.size()); }
+
+ protected:
+  // The start hook: InitilizeCharacter, StartLevel, then the override settings when set.
+  void Start() override;
+
+ private:
+  void StartTaskAt(int index);
+};
+
+}  // namespace game

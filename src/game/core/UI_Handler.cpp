@@ -1,0 +1,163 @@
+#include "game/core/UI_Handler.h"
+
+#include <cstdio>
+
+#include "game/core/AnalyticsCalls.h"
+#include "game/core/Level_Base1.h"
+#include "game/core/ReferenceManager.h"
+#include "game/core/StaggeredMenu.h"
+#include "game/persistence/GameInfo_jsonData.h"
+#include "game/resources/UI_AssetsLoading.h"
+#include "game/screens/UI_GamePlay.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Registry.h"
+#include "platform/ui/Canvas.h"
+
+BW_REGISTER_COMPONENT(game::UI_Handler)
+
+namespace game {
+
+void UI_Handler::VisitFields(bw::FieldVisitor& v) {
+  bw::Component::VisitFields(v);
+  v("Is20_SecCompleted", Is20_SecCompleted);
+  v("isPersistant", isPersistant);
+  v("_UI_GamePlay", _UI_GamePlay);
+  v("uI_AssetsLoading", uI_AssetsLoading);
+  v("_GameInfo_JsonData", _GameInfo_JsonData);
+  v("Cashtext_Obj", Cashtext_Obj);
+  v("DummyCashPos", DummyCashPos);
+  v("ResourcesWaitPanel", ResourcesWaitPanel);
+}
+
+std::string UI_Handler::DayLabel(int day) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", day);
+  return std::string("DAY ") + digits;
+}
+
+void UI_Handler::Awake() {
+  if (isPersistant && Instance && Instance != this) {
+    duplicate_ = true;
+    world().Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  if (isPersistant) world().DontDestroyOnLoad(gameObject());
+  LinkSaveComponent();
+}
+
+void UI_Handler::LinkSaveComponent() {
+  if (!_GameInfo_JsonData) _GameInfo_JsonData = GetComponent<GameInfo_jsonData>();
+  if (GameInfo_jsonData* save = _GameInfo_JsonData.get()) save->SetHub(&saveHub_);
+}
+
+int UI_Handler::SaveHub::CurrentLevelHeartCount() const {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  return refs && refs->CurrentLevel ? refs->CurrentLevel->HeartCount : 0;
+}
+
+void UI_Handler::SaveHub::UpdateCashValue(int cash, CoinAnimBehaviour) {
+  // The hub's cash counter (Cashtext_text and its animations) shows `cash` here once the cash
+  // display joins the hub.
+}
+
+void UI_Handler::SaveHub::UpdateCashValueInGame(int cash, CoinAnimBehaviour) {
+  // The gameplay screen's cash counter shows `cash` here once it exists.
+}
+
+void UI_Handler::OnEnable() {
+  if (duplicate_) return;
+  if (_UI_GamePlay) _UI_GamePlay->DeactivatemainMenu();
+  StartRoutine(SetUpAllaGameData());
+}
+
+void UI_Handler::Start() {
+  if (duplicate_) return;
+  if (uI_AssetsLoading) uI_AssetsLoading->Initialize();
+}
+
+void UI_Handler::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+int UI_Handler::SavedCurrentDay() const {
+  if (GameInfo_jsonData* save = _GameInfo_JsonData.get()) return save->GetUnlocked_Day();
+  return 1;
+}
+
+bw::Routine UI_Handler::SetUpAllaGameData() {
+  setUpDone_ = false;
+  co_await bw::Seconds(0.1f);
+  LinkSaveComponent();  // the save component on the hub's object; it loads itself
+  co_await bw::Seconds(0.1f);
+  if (GameInfo_jsonData* save = _GameInfo_JsonData.get()) save->MakeTransection(0, CoinAnimBehaviour::None);
+  co_await bw::Seconds(0.1f);
+  InitializeDayNumber_UIInfo(SavedCurrentDay());
+  // 4. The item menu's map (MakeUp_ScrolMenu.SetUp_Dic) joins here with the item menu.
+  co_await bw::Seconds(0.1f);
+  co_await bw::Seconds(0.1f);
+  // 5. The main menu opens here once it exists; until then the game goes straight into the level.
+  if (_UI_GamePlay) _UI_GamePlay->ActivatemainMenu();
+  if (GameInfo_jsonData* save = _GameInfo_JsonData.get()) PlayerName = save->GetplayerName();
+  if (!PlayerName.empty()) analytics::ReportGameDataV3({"UserLoggedInAgain"});
+  setUpDone_ = true;
+}
+
+void UI_Handler::InitializeDayNumber_UIInfo(int day) {
+  CurrentDayID = day;
+  CurrentDayID_String = DayLabel(day);
+  // The main menu's level caption (UI_mainMenu.InitializeLevel_UIInfo) follows here.
+}
+
+void UI_Handler::OnOff_ResourcesWaitPanel(bool show) {
+  if (ResourcesWaitPanel) ResourcesWaitPanel->SetActive(show);
+}
+
+void UI_Handler::DisAbleEnable_Canvas() {
+  if (auto* canvas = GetComponent<bw::Canvas>()) canvas->sortingOrder = 2;
+}
+
+bw::Routine UI_Handler::PerformActionAfterDeley(float delay, Action action) {
+  co_await bw::Seconds(delay);
+  if (action) action();
+}
+
+void UI_Handler::AsyncActivationMethod(StaggeredMenu* menu, bool activate, Action callback) {
+  StartRoutine(AsyncActivation(menu, activate, std::move(callback)));
+}
+
+bw::Routine UI_Handler::DelayFor20Sec() {
+  co_await bw::Seconds(10);
+  Is20_SecCompleted = true;
+}
+
+bw::Routine UI_Handler::AsyncActivation(StaggeredMenu* menu, bool activate, Action callback) {
+  if (!menu) co_return;
+  // A sub-menu that is a component is tracked, so a menu destroyed between frames ends the routine.
+  auto* component = dynamic_cast<bw::Component*>(menu);
+  bw::Ref<bw::Component> alive(component);
+  auto gone = [&] { return component && !alive; };
+
+  menu->DisableScrollView();
+  bw::Input* input = bw::Input::Current();
+  float screenWidth = input ? input->screenSize().x : bw::Input::kDesignWidth;
+  menu->SetAnchoredPosition(screenWidth, 0, 0);
+  const int entries = menu->EntryCount();
+  const int enableIndex = entries <= 4 ? entries - 1 : 5;
+  int count = 0;
+  for (int i = 0; i < entries; ++i) {
+    menu->DeselectEntry(i);
+    menu->MoveEntryDown(i);
+    ++count;
+    if (count == enableIndex && activate)
+      if (bw::GameObject* object = menu->MenuObject()) object->SetActive(true);
+    if (i + 1 < entries && menu->UsesAsyncActivation()) {
+      co_await bw::NextFrame();
+      if (gone()) co_return;
+    }
+  }
+  if (callback) callback();
+}
+
+}  // namespace game

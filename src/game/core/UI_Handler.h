@@ -1,0 +1,110 @@
+#pragma once
+// UI_Handler: the persistent user-interface hub. One instance lives across scene loads (a second
+// copy, brought by a reload of the game scene, removes itself and the first keeps its state). It
+// owns the panels, holds the day number and its label, the player's name and the cash display,
+// and reads the saved progress at start-up in five steps 0.1 s apart.
+//
+// Day label: "DAY " followed by the day in decimal with at least two digits (DAY 07, DAY 12,
+// DAY 100). It is also the key of the day's look in the save data and the base name of its
+// thumbnail.
+//
+// The save component (GameInfo_jsonData) sits on the hub's object; the hub answers it (day, day
+// label, hearts of the running level, player name, total hearts) through GameInfo_Hub. Put the
+// hub before the save component on the object so the hub is in place when the save first loads.
+// Without a save component the hub plays day 1 with no player name.
+#include <functional>
+#include <string>
+
+#include "game/persistence/GameInfo_Hub.h"
+#include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
+#include "platform/time/Routine.h"
+
+namespace game {
+
+class GameInfo_jsonData;
+class StaggeredMenu;
+class UI_AssetsLoading;
+class UI_GamePlay;
+
+class UI_Handler : public bw::Component {
+  BW_COMPONENT(UI_Handler, bw::Component)
+ public:
+  using Action = std::function<void()>;
+
+  static inline UI_Handler* Instance = nullptr;
+  static inline std::string PlayerName;
+  static inline int CurrentDayID = 0;              // the day number = level being played
+  static inline std::string CurrentDayID_String;   // the day label
+  static inline int TotalHeartCount = 0;
+  static inline bool IsrewardAvalible = false;
+
+  static constexpr int TotalNumberOfLevels = 30;
+  static constexpr int UnlockGalley_Day = 2;
+  static constexpr int Unlock_DIY_Day = 30;
+  static constexpr int Unlock_RoomDecore_Day = 5;
+
+  bool Is20_SecCompleted = true;
+  bool isPersistant = true;
+  bw::Ref<UI_GamePlay> _UI_GamePlay;
+  bw::Ref<UI_AssetsLoading> uI_AssetsLoading;
+  bw::Ref<GameInfo_jsonData> _GameInfo_JsonData;  // found on the hub's object in the first start-up step
+  bw::Ref<bw::GameObject> Cashtext_Obj;
+  bw::Ref<bw::GameObject> DummyCashPos;
+  bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
+  void VisitFields(bw::FieldVisitor& v) override;
+
+  // "DAY " + the day with at least two digits.
+  static std::string DayLabel(int day);
+  // CurrentDayID = day and the day label follows.
+  void InitializeDayNumber_UIInfo(int day);
+  void OnOff_ResourcesWaitPanel(bool show);
+  void DisAbleEnable_Canvas();
+
+  // A routine for the caller to start: waits `delay` game seconds, then runs the action.
+  bw::Routine PerformActionAfterDeley(float delay, Action action);
+  // Starts the staggered activation of an item sub-menu on the hub (see AsyncActivation).
+  void AsyncActivationMethod(StaggeredMenu* menu, bool activate, Action callback);
+  // Waits 10 s, then sets Is20_SecCompleted (started by the home button).
+  bw::Routine DelayFor20Sec();
+
+  // The staggered activation: the scroll view off and the sub-menu off screen to the right; then,
+  // for each entry in order, its button deselected and the entry moved down, counted, and the
+  // sub-menu shown once the count reaches the enable index (5, or entries - 1 for menus of 4
+  // entries or fewer) when `activate` is set; one frame between entries when the menu asks for
+  // it. The callback runs at the end. A menu of one entry or none is therefore not shown here.
+  bw::Routine AsyncActivation(StaggeredMenu* menu, bool activate, Action callback);
+
+  // The routine of the five start-up steps (running on the hub while its object is active).
+  bw::Routine SetUpAllaGameData();
+  // True once the five steps have run.
+  bool setUpDone() const { return setUpDone_; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // What the save component asks of the hub. A separate object: the hub's class-wide CurrentDayID
+  // and CurrentDayID_String take the names GameInfo_Hub uses for its questions.
+  class SaveHub : public GameInfo_Hub {
+   public:
+    int CurrentDayID() const override { return UI_Handler::CurrentDayID; }
+    std::string CurrentDayID_String() const override { return UI_Handler::CurrentDayID_String; }
+    int CurrentLevelHeartCount() const override;
+    void UpdateCashValue(int cash, CoinAnimBehaviour behaviour) override;
+    void UpdateCashValueInGame(int cash, CoinAnimBehaviour behaviour) override;
+    void SetPlayerName(const std::string& name) override { UI_Handler::PlayerName = name; }
+    void SetTotalHeartCount(int hearts) override { UI_Handler::TotalHeartCount = hearts; }
+  };
+
+  void LinkSaveComponent();
+  int SavedCurrentDay() const;
+  SaveHub saveHub_;
+  bool duplicate_ = false;
+  bool setUpDone_ = false;
+};
+
+}  // namespace game

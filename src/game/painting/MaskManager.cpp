@@ -1,0 +1,191 @@
+#include "game/painting/MaskManager.h"
+
+#include "game/core/ReferenceManager.h"
+#include "game/painting/HightingSprite.h"
+#include "game/painting/MaskPrograms.h"
+#include "game/painting/MaskSurfaceSetup.h"
+#include "platform/base/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Registry.h"
+
+#if __has_include("game/character/EyebrowSelector.h")
+#include "game/character/EyebrowSelector.h"
+#define BW_PAINTING_HAVE_EYEBROW_SELECTOR 1
+#endif
+
+BW_REGISTER_COMPONENT(game::MaskManager)
+
+namespace game {
+
+namespace {
+
+bool IsEyebrow(bw::SpriteRenderer& sprite) {
+#if BW_PAINTING_HAVE_EYEBROW_SELECTOR
+  return sprite.GetComponent<EyebrowSelector>() != nullptr;
+#else
+  // CALL SITE: EyebrowSelector (makeup style templates) is not in the tree yet; until it is, a
+  // sprite counts as an eyebrow when its object's name says so.
+  return sprite.gameObject()->name().find("Eyebrow") != std::string::npos ||
+         sprite.gameObject()->name().find("EyeBrow") != std::string::npos;
+#endif
+}
+
+// The template's parameters over the renderer's current ones: colours, gradients and glitter that
+// the character gave the sprite before it became the surface survive; the program is the template's.
+bw::MaterialDesc Merge(const bw::MaterialDesc& current, const bw::MaterialDesc& templ) {
+  bw::MaterialDesc out = current;
+  out.program = templ.program;
+  for (auto& [k, v] : templ.floats) out.floats[k] = v;
+  for (auto& [k, v] : templ.ints) out.ints[k] = v;
+  for (auto& [k, v] : templ.colors) out.colors[k] = v;
+  for (auto& [k, v] : templ.textures) out.textures[k] = v;
+  return out;
+}
+
+// The idle hint: the service locator's, else the scene's one.
+HightingSprite* Hint() {
+  if (ReferenceManager* refs = ReferenceManager::Instance)
+    if (HightingSprite* h = refs->_HightingSprite.get()) return h;
+  return HightingSprite::Instance;
+}
+
+}  // namespace
+
+void MaskManager::VisitFields(bw::FieldVisitor& v) {
+  bw::Component::VisitFields(v);
+  v("ScratchAble_Mat", ScratchAble_Mat);
+  v("RecorAble_Mat", RecorAble_Mat);
+  v("RecorAble_Mat_WithGradient", RecorAble_Mat_WithGradient);
+  v("RecorAble_Mat_WithExtraTextureEffect", RecorAble_Mat_WithExtraTextureEffect);
+  v("_MaskSurfaceSetup", _MaskSurfaceSetup);
+  v("_MaskSurface", _MaskSurface);
+  v("_extraScratchMode", _extraScratchMode);
+  v("_ScratchMode", _ScratchMode);
+  v("AllObjs", AllObjs);
+}
+
+void MaskManager::Awake() {
+  Instance = this;
+  MaskPrograms::RegisterAll();
+  if (!_MaskSurface && _MaskSurfaceSetup) _MaskSurface = _MaskSurfaceSetup->_MaskSurface;
+  if (!_MaskSurface && ReferenceManager::Instance) _MaskSurface = ReferenceManager::Instance->_MaskSurface;
+}
+
+void MaskManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+MaskSurface* MaskManager::Surface() const {
+  if (MaskSurface* s = _MaskSurface.get()) return s;
+  if (ReferenceManager::Instance) return ReferenceManager::Instance->_MaskSurface.get();
+  return nullptr;
+}
+
+bw::MaterialDesc MaskManager::MaterialFor(ScratchMode mode, ExtraScratchMode extra) const {
+  const bw::MaterialDesc* desc = &ScratchAble_Mat;
+  const char* program = MaskPrograms::kRestore;
+  if (mode == ScratchMode::Erase) {
+    desc = &RecorAble_Mat;
+    program = MaskPrograms::kErase;
+  } else if (extra == ExtraScratchMode::RestoreWith_ExtraTexture) {
+    desc = &RecorAble_Mat_WithExtraTextureEffect;
+    program = MaskPrograms::kPattern;
+  } else if (extra == ExtraScratchMode::RestoreWith_Gradient) {
+    desc = &RecorAble_Mat_WithGradient;
+    program = MaskPrograms::kGradient;
+  }
+  bw::MaterialDesc out = *desc;
+  if (out.program.empty() || out.program == bw::MaterialDesc{}.program) out.program = program;
+  return out;
+}
+
+void MaskManager::SetScratchAbleTexture(bw::SpriteRenderer* sprite, ScratchMode mode,
+                                        ExtraScratchMode extra) {
+  if (!sprite) {
+    bw::Log::Warn("MaskManager: no sprite to paint");
+    return;
+  }
+  MaskSurface* surface = Surface();
+  if (!surface) {
+    bw::Log::Warn("MaskManager: no mask surface in the scene");
+    return;
+  }
+  if (HightingSprite* hint = Hint()) hint->ResetDefualymaterial(_ScratchMode, _extraScratchMode);
+
+  _extraScratchMode = extra;
+  _ScratchMode = mode;
+  ScratchTexture.Reset(sprite);
+  if (MaskSurfaceSetup* setup = _MaskSurfaceSetup.get()) setup->ScratchSurfaceSprite.Reset(sprite);
+  surface->SurfaceTransform.Reset(sprite->gameObject());
+  surface->SurfaceRenderer.Reset(sprite);
+
+  std::optional<bw::Sprite> image = sprite->CurrentSprite();
+  std::shared_ptr<bw::Texture> texture = image ? image->texture : nullptr;
+  bw::MaterialDesc desc = Merge(sprite->sharedMaterial()->desc(), MaterialFor(mode, extra));
+  if (mode == ScratchMode::Restore && extra == ExtraScratchMode::RestoreWith_ExtraTexture)
+    desc.textures["_Patern"].texture = texture;
+  else if (mode == ScratchMode::Restore && extra == ExtraScratchMode::RestoreWith_Gradient)
+    desc.textures["_SpriteTex"].texture = texture;
+  desc.textures["_MainTex"].texture = texture;
+  // The sprite's own copy: the templates stay untouched, and the copy (with its mask) is freed when
+  // the sprite gets another material or is destroyed.
+  sprite->material().desc() = std::move(desc);
+
+  surface->SetScratchTexture(texture);
+  SetScratchMode(mode);
+
+  if (HightingSprite* hint = Hint()) hint->SetHL_Sprite(sprite, mode, IsEyebrow(*sprite));
+}
+
+void MaskManager::SetScratchMode(ScratchMode mode) {
+  MaskSurface* surface = Surface();
+  if (!surface) return;
+  surface->SetMode(mode);
+  if (mode == ScratchMode::Restore)
+    surface->FillInstantly();
+  else
+    surface->ClearInstantly();
+}
+
+void MaskManager::ResetProgress(ScratchMode mode) {
+  MaskSurface* surface = Surface();
+  if (!surface) return;
+  if (mode == ScratchMode::Restore)
+    surface->FillInstantly();
+  else
+    surface->ClearInstantly();
+}
+
+void MaskManager::UpdateprogressTo_Full(ScratchMode mode) {
+  MaskSurface* surface = Surface();
+  if (!surface) return;
+  surface->SetMode(mode);
+  if (mode == ScratchMode::Restore)
+    surface->ClearInstantly();
+  else
+    surface->FillInstantly();
+}
+
+void MaskManager::UpdateprogressTo_Full_UsingLastState() {
+  MaskSurface* surface = Surface();
+  if (!surface) return;
+  if (_ScratchMode == ScratchMode::Restore)
+    surface->ClearInstantly();
+  else
+    surface->FillInstantly();
+}
+
+void MaskManager::SetEraseTexture(std::shared_ptr<bw::Texture> texture, float size) {
+  EraseTexture = texture;
+  if (MaskSurfaceSetup* setup = _MaskSurfaceSetup.get()) setup->BrushTexture = texture;
+  if (MaskSurface* surface = Surface()) {
+    surface->SetBrushTexture(std::move(texture));
+    surface->SetBrushScale({size, size});
+  }
+}
+
+void MaskManager::UpdateBrushSize(float size) {
+  if (MaskSurface* surface = Surface()) surface->SetBrushScale({size, size});
+}
+
+}  // namespace game

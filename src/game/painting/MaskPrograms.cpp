@@ -1,0 +1,281 @@
+#include "game/painting/MaskPrograms.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/scene/World.h"
+
+namespace game::MaskPrograms {
+
+namespace {
+
+constexpr const char* kMask = "_MaskTex";
+constexpr const char* kBlend = "_Blend";
+
+float Blend(const bw::Material& m) {
+  float b = m.GetFloat(kBlend, 1);
+  return std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 1.0f;
+}
+
+// Draws `sprite` through the material's mask with the Restore rule (fade by _Blend).
+void DrawRestore(bw::Compositor& c, const bw::Sprite& sprite, const bw::SpriteDraw& d) {
+  float blend = Blend(d.material);
+  std::shared_ptr<bw::Texture> mask = d.material.GetTexture(kMask);
+  if (!mask)
+    c.DrawSprite(sprite, d.localToTarget, d.tint, blend);
+  else
+    c.DrawMaskedSprite(sprite, *mask, d.localToTarget, d.tint, blend);
+}
+
+class EraseProgram : public bw::PixelProgram {
+ public:
+  void Draw(bw::Compositor& c, const bw::SpriteDraw& d) const override {
+    float blend = Blend(d.material);
+    // The ghost first, the painted part over it: where painted, the sprite looks as it should.
+    if (blend < 1) c.DrawSprite(d.sprite, d.localToTarget, d.tint, 1 - blend);
+    if (std::shared_ptr<bw::Texture> mask = d.material.GetTexture(kMask))
+      c.DrawMaskedSprite(d.sprite, *mask, d.localToTarget, d.tint);
+  }
+};
+
+class RestoreProgram : public bw::PixelProgram {
+ public:
+  void Draw(bw::Compositor& c, const bw::SpriteDraw& d) const override { DrawRestore(c, d.sprite, d); }
+};
+
+// ---- composed looks -----------------------------------------------------------------------------
+
+// A few composed textures per world, newest first; a changed sprite image or parameter makes a
+// new key, and old entries fall off the end.
+class ComposeCache {
+ public:
+  explicit ComposeCache(bw::World&) {}
+  std::shared_ptr<bw::Texture> Find(const std::string& key) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->first == key) {
+        entries_.splice(entries_.begin(), entries_, it);
+        return entries_.front().second;
+      }
+    return nullptr;
+  }
+  void Put(std::string key, std::shared_ptr<bw::Texture> t) {
+    entries_.emplace_front(std::move(key), std::move(t));
+    while (entries_.size() > kMax) entries_.pop_back();
+  }
+
+ private:
+  static constexpr size_t kMax = 24;
+  std::list<std::pair<std::string, std::shared_ptr<bw::Texture>>> entries_;
+};
+
+std::string SpriteKey(const char* kind, const bw::Sprite& s) {
+  return std::string(kind) + ":" + std::to_string(s.texture->Id()) + ":" +
+         std::to_string(s.texture->Generation()) + ":" + std::to_string(s.rect.x) + "," +
+         std::to_string(s.rect.y) + "," + std::to_string(s.rect.width) + "," + std::to_string(s.rect.height);
+}
+
+// The sprite's rect as whole texture pixels, clamped (as the compositor does).
+bool PixelRect(const bw::Sprite& s, int& x0, int& y0, int& w, int& h) {
+  if (!s.texture) return false;
+  auto snap = [](float v) { return std::isfinite(v) ? std::floor(double(v) + 0.5) : 0.0; };
+  x0 = int(std::clamp(snap(s.rect.x), 0.0, double(s.texture->Width())));
+  y0 = int(std::clamp(snap(s.rect.y), 0.0, double(s.texture->Height())));
+  int x1 = int(std::clamp(snap(s.rect.xMax()), 0.0, double(s.texture->Width())));
+  int y1 = int(std::clamp(snap(s.rect.yMax()), 0.0, double(s.texture->Height())));
+  w = x1 - x0;
+  h = y1 - y0;
+  return w > 0 && h > 0 && s.texture->Format() == bw::PixelFormat::ARGB32;
+}
+
+// A texture of the sprite's rect with the sprite painted in; the caller adds its look and calls
+// Finish. Null when the sprite cannot be composed.
+struct Canvas {
+  std::shared_ptr<bw::Texture> texture;
+  cairo_t* cr = nullptr;
+  cairo_surface_t* sprite = nullptr;  // view of the sprite's rect
+  int w = 0, h = 0;
+};
+
+bool BeginCanvas(const bw::Sprite& s, Canvas& out) {
+  int x0, y0;
+  if (!PixelRect(s, x0, y0, out.w, out.h)) return false;
+  auto t = bw::Texture::Create(out.w, out.h);
+  if (!t) return false;
+  out.texture = t.value();
+  out.sprite = cairo_surface_create_for_rectangle(s.texture->Surface(), x0, y0, out.w, out.h);
+  out.cr = cairo_create(out.texture->Surface());
+  cairo_set_operator(out.cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(out.cr, out.sprite, 0, 0);
+  cairo_paint(out.cr);
+  return true;
+}
+
+void FinishCanvas(Canvas& c) {
+  cairo_destroy(c.cr);
+  cairo_surface_destroy(c.sprite);
+  c.texture->MarkDirty();
+}
+
+bw::Sprite WithTexture(const bw::Sprite& s, std::shared_ptr<bw::Texture> t) {
+  bw::Sprite out = s;
+  out.rect = bw::Rect{0, 0, float(t->Width()), float(t->Height())};
+  out.texture = std::move(t);
+  return out;
+}
+
+float Interpolate(const std::vector<std::pair<float, float>>& keys, float t, float fallback) {
+  if (keys.empty()) return fallback;
+  if (t <= keys.front().first) return keys.front().second;
+  for (size_t i = 1; i < keys.size(); ++i)
+    if (t <= keys[i].first) {
+      float span = keys[i].first - keys[i - 1].first;
+      float f = span > 0 ? (t - keys[i - 1].first) / span : 1;
+      return bw::Lerp(keys[i - 1].second, keys[i].second, f);
+    }
+  return keys.back().second;
+}
+
+class GradientProgram : public bw::PixelProgram {
+ public:
+  void Draw(bw::Compositor& c, const bw::SpriteDraw& d) const override {
+    const bw::Material& m = d.material;
+    // Gather the keys; times are clamped into 0..1 and kept in order.
+    std::vector<std::pair<float, bw::Color>> colours;
+    for (int j = 0, n = std::clamp(m.GetInt("_Colors", 0), 0, 16); j < n; ++j)
+      colours.emplace_back(bw::Clamp01(m.GetFloat("_ColorTime" + std::to_string(j), 0)),
+                           m.GetColor("_Color" + std::to_string(j), bw::Color::White()));
+    std::vector<std::pair<float, float>> alphas;
+    for (int k = 0, n = std::clamp(m.GetInt("_Alphas", 0), 0, 16); k < n; ++k)
+      alphas.emplace_back(bw::Clamp01(m.GetFloat("_AlphaTime" + std::to_string(k), 0)),
+                          bw::Clamp01(m.GetFloat("_Alpha" + std::to_string(k), 1)));
+    std::stable_sort(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::stable_sort(alphas.begin(), alphas.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    float angle = m.GetFloat("_Angle", 0);
+    if (colours.empty() && alphas.empty()) return DrawRestore(c, d.sprite, d);
+
+    std::string key = SpriteKey("gradient", d.sprite) + ":" + std::to_string(angle);
+    for (auto& [t, col] : colours)
+      key += ":" + std::to_string(t) + "," + std::to_string(col.r) + "," + std::to_string(col.g) + "," +
+             std::to_string(col.b);
+    for (auto& [t, a] : alphas) key += ";" + std::to_string(t) + "," + std::to_string(a);
+    auto& cache = d.world.Service<ComposeCache>();
+    std::shared_ptr<bw::Texture> composed = cache.Find(key);
+    if (!composed) {
+      Canvas cv;
+      if (!BeginCanvas(d.sprite, cv)) return DrawRestore(c, d.sprite, d);
+      // The gradient runs through the centre along the angle, spanning the rect's extent there.
+      double rad = double(angle) * bw::kDeg2Rad;
+      double dx = std::cos(rad), dy = -std::sin(rad);  // y down in the texture
+      double half = 0.5 * (std::fabs(dx) * cv.w + std::fabs(dy) * cv.h);
+      double cx = cv.w * 0.5, cy = cv.h * 0.5;
+      auto line = [&] {
+        return cairo_pattern_create_linear(cx - dx * half, cy - dy * half, cx + dx * half, cy + dy * half);
+      };
+      std::vector<float> times;
+      for (auto& k : colours) times.push_back(k.first);
+      for (auto& k : alphas) times.push_back(k.first);
+      std::sort(times.begin(), times.end());
+      std::vector<std::pair<float, float>> rs, gs, bs;
+      for (auto& [t, col] : colours)
+        rs.emplace_back(t, col.r), gs.emplace_back(t, col.g), bs.emplace_back(t, col.b);
+      if (!colours.empty()) {
+        cairo_pattern_t* g = line();
+        for (float t : times)
+          cairo_pattern_add_color_stop_rgb(g, t, Interpolate(rs, t, 1), Interpolate(gs, t, 1),
+                                           Interpolate(bs, t, 1));
+        cairo_set_operator(cv.cr, CAIRO_OPERATOR_MULTIPLY);
+        cairo_set_source(cv.cr, g);
+        cairo_paint(cv.cr);
+        cairo_pattern_destroy(g);
+        // MULTIPLY unites the alphas; take the sprite's shape back.
+        cairo_set_operator(cv.cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_surface(cv.cr, cv.sprite, 0, 0);
+        cairo_paint(cv.cr);
+      }
+      if (!alphas.empty()) {
+        cairo_pattern_t* a = line();
+        for (float t : times) cairo_pattern_add_color_stop_rgba(a, t, 0, 0, 0, Interpolate(alphas, t, 1));
+        cairo_set_operator(cv.cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source(cv.cr, a);
+        cairo_paint(cv.cr);
+        cairo_pattern_destroy(a);
+      }
+      FinishCanvas(cv);
+      composed = cv.texture;
+      cache.Put(key, composed);
+    }
+    DrawRestore(c, WithTexture(d.sprite, composed), d);
+  }
+};
+
+class PatternProgram : public bw::PixelProgram {
+ public:
+  void Draw(bw::Compositor& c, const bw::SpriteDraw& d) const override {
+    const bw::Material& m = d.material;
+    const char* name = "_GlitterTex";
+    std::shared_ptr<bw::Texture> pattern = m.GetTexture(name);
+    if (!pattern) {
+      name = "_Patern";
+      pattern = m.GetTexture(name);
+      if (pattern && pattern == d.sprite.texture) pattern = nullptr;
+    }
+    if (!pattern || pattern->Format() != bw::PixelFormat::ARGB32) return DrawRestore(c, d.sprite, d);
+    bw::Vec2 tiling = m.GetTextureScale(name), offset = m.GetTextureOffset(name);
+    if (!(std::fabs(tiling.x) > 1e-4f) || !(std::fabs(tiling.y) > 1e-4f) || !std::isfinite(tiling.x) ||
+        !std::isfinite(tiling.y))
+      tiling = {1, 1};
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) offset = {0, 0};
+
+    std::string key = SpriteKey("pattern", d.sprite) + ":" + std::to_string(pattern->Id()) + ":" +
+                      std::to_string(pattern->Generation()) + ":" + std::to_string(tiling.x) + "," +
+                      std::to_string(tiling.y) + "," + std::to_string(offset.x) + "," +
+                      std::to_string(offset.y);
+    auto& cache = d.world.Service<ComposeCache>();
+    std::shared_ptr<bw::Texture> composed = cache.Find(key);
+    if (!composed) {
+      Canvas cv;
+      if (!BeginCanvas(d.sprite, cv)) return DrawRestore(c, d.sprite, d);
+      cairo_pattern_t* p = cairo_pattern_create_for_surface(pattern->Surface());
+      cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+      cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+      // Canvas pixels -> pattern pixels: `tiling` repeats across the sprite, shifted by `offset`.
+      cairo_matrix_t mx;
+      cairo_matrix_init_scale(&mx, double(pattern->Width()) * tiling.x / cv.w,
+                              double(pattern->Height()) * tiling.y / cv.h);
+      cairo_matrix_translate(&mx, double(offset.x) * cv.w / tiling.x, double(offset.y) * cv.h / tiling.y);
+      cairo_pattern_set_matrix(p, &mx);
+      cairo_set_operator(cv.cr, CAIRO_OPERATOR_ATOP);  // only inside the sprite's shape
+      cairo_set_source(cv.cr, p);
+      cairo_paint(cv.cr);
+      cairo_pattern_destroy(p);
+      FinishCanvas(cv);
+      composed = cv.texture;
+      cache.Put(key, composed);
+    }
+    DrawRestore(c, WithTexture(d.sprite, composed), d);
+  }
+};
+
+}  // namespace
+
+void RegisterAll() {
+  if (bw::PixelPrograms::Has(kErase)) return;
+  bw::PixelPrograms::Register(kErase, std::make_shared<EraseProgram>());
+  bw::PixelPrograms::Register(kRestore, std::make_shared<RestoreProgram>());
+  bw::PixelPrograms::Register(kGradient, std::make_shared<GradientProgram>());
+  bw::PixelPrograms::Register(kPattern, std::make_shared<PatternProgram>());
+}
+
+namespace {
+// Scene files may name these programs before any painting object wakes.
+const bool kRegistered = (RegisterAll(), true);
+}  // namespace
+
+}  // namespace game::MaskPrograms

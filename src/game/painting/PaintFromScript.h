@@ -1,0 +1,91 @@
+#pragma once
+// PaintFromScript: the driver that moves the active tool and stamps (reached as
+// ReferenceManager._PaintFromScript).
+//
+// Every frame, unless there is no tool, the character is hidden or a tool is sliding in:
+//   touch down  one stamp at the tip;
+//   touch held  the tool follows the drag relatively (position += drag * clamp(dt * speed, 0, 1)),
+//               stays inside the screen, tilts between L_Rot_Limit and R_Rot_Limit by its
+//               horizontal place on screen, plays particles at the tip, and stamps whenever the
+//               tip has moved more than DisLimit screen pixels since the last stamp;
+//   touch up    the tool's released look, particles and tool sound off.
+// A new tool slides in from the screen's bottom-right corner to the painting surface over
+// MoveTime seconds, input ignored meanwhile.
+#include <vector>
+
+#include "game/painting/ToolsBase.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
+#include "platform/time/Routine.h"
+
+namespace bw {
+class ParticleSystem;
+}
+
+namespace game {
+
+class MaskSurface;
+
+class PaintFromScript : public bw::Component {
+  BW_COMPONENT(PaintFromScript, bw::Component)
+ public:
+  struct ParticlesData {
+    ParticelsType particelsType = ParticelsType::None;
+    bw::Ref<bw::GameObject> ParticelObj;
+    BW_RECORD_FIELDS(particelsType, ParticelObj)
+  };
+
+  bw::Ref<bw::GameObject> CurrentTool;
+  bw::Ref<bw::GameObject> DUMMYOBJ;   // the active tool's tip
+  bw::Ref<MaskSurface> _MaskSurface;  // from the service locator when enabled, unless set
+  float x = 0;
+  float y = 0;
+  bw::Ref<bw::GameObject> L_Rot_Limit;
+  bw::Ref<bw::GameObject> R_Rot_Limit;
+  float MoveTime = 0.5f;  // seconds
+  std::vector<ParticlesData> AllparticelsData;
+  ParticelsType CurrentparticelsType = ParticelsType::None;
+  bw::Ref<bw::GameObject> ParticelObj;
+  bw::Ref<bw::ParticleSystem> Current_PS;
+  bw::Color ParticleColor;
+  float speed = 10;     // follow rate
+  float DisLimit = 35;  // screen pixels; replaced by the tool's value
+  bool DisabelInput = true;
+  bw::Ref<ToolsBase> toolsBase;
+  float lastProgress = 0;
+  float T = 0;
+  bool EnableParticels = true;
+  bw::Vec2 lastPos{0, 0};  // screen position of the last stamp made while dragging
+  bool IsSoundPlaying = false;
+  float val_last = 0;
+  float val = 0;
+
+  void VisitFields(bw::FieldVisitor& v) override;
+
+  // A tool became active: when it is not the current tool, make it current (tip, stamp spacing)
+  // and slide it in towards the current painting surface. Hides every particle object.
+  void UpdateToolSettings(bw::GameObject* tool, bw::GameObject* tip);
+  // Shows the particle object of a kind at the tool, emission off, start colour from `color`
+  // (except for Hairs).
+  void UpdateParticelsData(ParticelsType particelsType, bw::Color color);
+  // Shows or hides the particle object in use and switches its emission.
+  void ControlParticles(bool Shouldplay);
+
+  // Counts stamps made by the driver (tests, debugging).
+  int StampCount() const { return stamps_; }
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  bw::Routine PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 target);
+  void Stamp(bw::Vec2 screenPoint);
+  MaskSurface* Surface();
+
+  bw::RoutineHandle slide_;
+  int stamps_ = 0;
+};
+
+}  // namespace game

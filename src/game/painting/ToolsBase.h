@@ -1,0 +1,101 @@
+#pragma once
+// Tools: the makeup tools the player drags (sponge, brushes, lipstick, eyeliner, trimmer). One
+// scene object per tool, all children of the ToolsInfo_Holder's object. The tool's tip (BrushPos)
+// is where stamps are made.
+//
+// Activating a tool shows it, hands it to the driver (PaintFromScript, which slides it in when it
+// is a new tool), sets the brush image and size on the mask surface and turns touch reading on.
+// Missing neighbours (no driver, no mask manager, no input element) are skipped.
+#include <memory>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/render/SpriteAsset.h"
+#include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
+
+namespace bw {
+class ParticleSystem;
+class Texture;
+}  // namespace bw
+
+namespace game {
+
+// Tool kinds; authored data stores these values.
+enum class Tools : int {
+  None = -1,
+  Fingure = 0,
+  BaseSpunh = 1,
+  EyeBrows_Trimer = 2,
+  Lipstick = 3,
+  EyeBrows_ColorBrush = 4,
+  EyeShade_BaseColorBrush = 5,
+  EyeShader_HighlightBrush = 6,
+  EyeLiner = 7,
+  BlushOn_Brush = 8,
+  SingleTap = 9,
+  Facepaint_Brush = 10,
+  EyeLiner_Long = 11,
+};
+
+// Particle kinds shown at the tool's tip.
+enum class ParticelsType : int { None = 0, Powder = 1, Hairs = 2, Glitter = 3 };
+
+class ToolsBase : public bw::Component {
+  BW_COMPONENT(ToolsBase, bw::Component)
+ public:
+  Tools ToolType = Tools::None;
+  bw::Ref<bw::GameObject> BrushPos;  // the tip
+  float BrushSize = 1;               // brush scale given to the mask surface on activation
+  int ID = 0;                        // position in the registry (authoring)
+  int layerMask = 0;
+  bw::Vec3 IniPos;
+  bw::Vec3 IniRot;
+  bw::SpriteAsset BrushImage;  // art path; none keeps the current brush image
+  float DisLimit = 35;         // screen pixels of tip travel between two stamps while dragging
+  bw::Ref<bw::GameObject> OnclikDownImage;
+  bw::Ref<bw::GameObject> OnclikUpImage;
+
+  void VisitFields(bw::FieldVisitor& v) override;
+
+  virtual void ActivateTool();
+  virtual void DeActivateTool();  // hides the tool's object
+  virtual void PlayHaptics() {}   // no effect in this game
+
+  void OnClickDown();  // shows OnclikDownImage, hides OnclikUpImage
+  void OnClickUp();    // the reverse
+  void SetPos(bw::Vec3 worldPosition);
+
+  // The tip's object, or the tool's own object when no tip is authored.
+  bw::GameObject* Tip() const;
+};
+
+class Tool_Info : public ToolsBase {
+  BW_COMPONENT(Tool_Info, ToolsBase)
+};
+
+// A finger-tap "tool": activating it only shows it.
+class Tool_FingureTaps : public ToolsBase {
+  BW_COMPONENT(Tool_FingureTaps, ToolsBase)
+ public:
+  void ActivateTool() override;
+};
+
+// The brow trimmer: hair particles play while its tip is over a collider tagged "Eyebrow".
+class Tool_Trimmer : public ToolsBase {
+  BW_COMPONENT(Tool_Trimmer, ToolsBase)
+ public:
+  std::vector<bw::Ref<bw::ParticleSystem>> HairParticels;
+  bool isInside = false;
+  void VisitFields(bw::FieldVisitor& v) override;
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace game
+
+BW_ENUM(game::Tools, None, Fingure, BaseSpunh, EyeBrows_Trimer, Lipstick, EyeBrows_ColorBrush,
+        EyeShade_BaseColorBrush, EyeShader_HighlightBrush, EyeLiner, BlushOn_Brush, SingleTap,
+        Facepaint_Brush, EyeLiner_Long)
+BW_ENUM(game::ParticelsType, None, Powder, Hairs, Glitter)

@@ -1,0 +1,53 @@
+#include "game/settings/ServiceSeams.h"
+
+#include "game/persistence/KV_ConfigManager.h"
+#include "platform/base/Log.h"
+
+namespace game::seams {
+
+namespace {
+RewardedHandler& Rewarded() {
+  static RewardedHandler handler;
+  return handler;
+}
+InterstitialHandler& Interstitial() {
+  static InterstitialHandler handler;
+  return handler;
+}
+std::function<void()>& ButtonSound() {
+  static std::function<void()> handler;
+  return handler;
+}
+}  // namespace
+
+void SetRewardedHandler(RewardedHandler handler) { Rewarded() = std::move(handler); }
+
+bool ShowRewarded(const std::string& placement, std::function<void(bool)> granted) {
+  // A copy: the handler may install another while it runs.
+  RewardedHandler handler = Rewarded();
+  return handler && handler(placement, std::move(granted));
+}
+
+void SetInterstitialHandler(InterstitialHandler handler) { Interstitial() = std::move(handler); }
+
+void ShowInterstitial(const std::string& placement) {
+  InterstitialHandler handler = Interstitial();
+  if (handler)
+    handler(placement);
+  else
+    bw::Log::Info("interstitial \"", placement, "\" requested; no advertisement facade to show it");
+}
+
+void SetButtonSoundHandler(std::function<void()> handler) { ButtonSound() = std::move(handler); }
+
+void PlayButtonClicked() {
+  std::function<void()> handler = ButtonSound();
+  if (handler) handler();
+}
+
+bool AdsDisabledByConfig() {
+  KV::KV_ConfigManager* config = KV::KV_ConfigManager::Instance;
+  return config && config->kv_ConfigData.disableAds;
+}
+
+}  // namespace game::seams

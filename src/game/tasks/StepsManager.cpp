@@ -1,0 +1,37 @@
+#include "game/tasks/StepsManager.h"
+
+#include "game/tasks/Step.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Registry.h"
+
+BW_REGISTER_COMPONENT(game::StepsManager)
+
+namespace game {
+
+void StepsManager::VisitFields(bw::FieldVisitor& v) {
+  bw::Component::VisitFields(v);
+  v("CurrentStepCount", CurrentStepCount);
+  v("CurrentStep", CurrentStep);
+  v("steps", steps);
+}
+
+void StepsManager::Start() {
+  Instance = this;
+  updateStep();
+}
+
+void StepsManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void StepsManager::updateStep() {
+  int index = CurrentStepCount++;
+  if (index < 0 || index >= static_cast<int>(steps.size())) return;
+  CurrentStep = steps[index];
+  if (Step* step = CurrentStep.get())
+    step->step_start();
+  else
+    bw::Log::Warn("steps manager: step ", index, " is not set");
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// Task_Base: one step of a level. The level starts a task with Initializetask() and ends it with
+// TaskFinished() when Next is pressed; tasks never advance by themselves, they only enable or
+// hide the gameplay screen's Next button.
+//
+// A task names the eye state, camera framing, tool and item menu it wants; a main task reports its
+// start and completion to analytics ("Level_<n>", analyticsInfo, "start" / "complete"); a task may
+// count as a sub-step of the step bar. Subclasses that override Initializetask or TaskFinished call
+// the base operation themselves when they want its behaviour.
+#include <string>
+#include <vector>
+
+#include "game/camera/CamStates.h"
+#include "game/character/CharacterItems.h"
+#include "game/painting/ToolsBase.h"
+#include "platform/scene/Reflection.h"
+#include "platform/scene/World.h"
+
+namespace game {
+
+class Interaction_Base;
+class MaskSurfaceProgress;
+
+class Task_Base : public bw::Component {
+  BW_COMPONENT(Task_Base, bw::Component)
+ public:
+  // One instruction to show an item of the character (skipped when state is false).
+  struct Obj_V2 {
+    CharacterItems characterItem = CharacterItems::None;
+    EyesState eyesState = EyesState::None;
+    int ID = 0;
+    bool state = false;
+    BW_RECORD_FIELDS(characterItem, eyesState, ID, state)
+  };
+
+  bool HasAdOnStart = false;
+  bool CountAsSubStep = false;       // the task is a sub-step of the step bar
+  bool UpdateIconProgress = false;   // the task advances the progress icons
+  CamStates CamState = CamStates::FullFace;  // camera framing
+  EyesState eyesState = EyesState::None;
+  int EyeID = 0;
+  Tools tool = Tools::None;          // used by subclasses
+  int itemType = 0;                  // item menu opened by the task (item-menu kind value; 0 = none)
+  bw::Ref<MaskSurfaceProgress> _MaskSurfaceProgress;  // the progress meter; filled when the task starts
+  bool SkipEvents = false;
+  bool isMainTask = false;           // reports analytics start and completion
+  bool CanConcatinate = false;
+  bool IsDynamicMenu = false;
+  std::string analyticsInfo;         // the task's analytics name
+  bool OnetImeProgressupdate = true; // one-shot guard of the progress-icon update
+
+  void VisitFields(bw::FieldVisitor& v) override;
+
+  // Eye state, item menu and camera framing of the task.
+  virtual void EyeSetup();
+  // Base: main-task bookkeeping and the "start" event; the sub-step starts 0.25 s later.
+  virtual void Initializetask();
+  virtual void UpdateTaskProgress() {}
+  virtual void UpdateTaskProgress(Interaction_Base& interaction) {}
+  // Base: the "complete" event, the sub-step ends, and the character closes its menus.
+  virtual void TaskFinished();
+  virtual void SkipTasks() {}
+  virtual void Handle_Tool() {}
+  virtual void HighLightEffect() {}
+  virtual void OutLineEffect() {}
+  virtual std::string GetChildEventName() { return {}; }
+
+  // Marks the task's sub-step as the current step (the timed call of Initializetask).
+  void DelayInvoke();
+  // The completion event, sent whether or not the task is a main task.
+  void taskCompleteEventDynamic();
+  BW_METHODS(DelayInvoke)
+
+  // The progress meter: the authored one, else the one of the mask manager's surface set-up.
+  MaskSurfaceProgress* ProgressMeter();
+
+ protected:
+  void Start() override;
+  // Applies one instruction: the item's skin takes the eye state (unless None), then the item is
+  // initialised. Missing holders or items skip the instruction.
+  static void UpdateStatus(const Obj_V2& instruction);
+};
+
+}  // namespace game
