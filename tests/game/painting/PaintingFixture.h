@@ -11,6 +11,8 @@
 
 #include "../../support/TempDir.h"
 #include "game/core/ReferenceManager.h"
+#include "game/core/UI_Handler.h"
+#include "game/screens/UI_GamePlay.h"
 #include "game/economy/AnalyticsClients.h"
 #include "game/economy/ThreadDispatcher.h"
 #include "game/painting/HightingSprite.h"
@@ -26,6 +28,7 @@
 #include "platform/render/MaskStamp.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
 
 namespace game::test {
 
@@ -89,6 +92,23 @@ class PaintingTest : public ::testing::Test {
     masks = m->AddComponent<MaskManager>();
     masks->_MaskSurface.Reset(surface);
     m->SetActive(true);
+  }
+
+  // A shown gameplay screen with a hidden Next button, and the hub that knows it.
+  UI_GamePlay* MakeGameplayScreenWithHub() {
+    bw::GameObject* screenObj = world->CreateObject("UI_GamePlay");
+    auto* screen = screenObj->AddComponent<UI_GamePlay>();
+    bw::GameObject* next = world->CreateObject("NextButton", screenObj);
+    screen->NextButton.Reset(next->AddComponent<bw::Button>());
+    next->SetActive(false);
+    bw::GameObject* hubObj = world->CreateObject("UI_Handler");
+    hubObj->SetActive(false);
+    auto* hub = hubObj->AddComponent<UI_Handler>();
+    hub->isPersistant = false;
+    hub->_UI_GamePlay.Reset(screen);
+    hubObj->SetActive(true);
+    screenObj->SetActive(true);  // the hub hides the screen when it wakes; a level shows it
+    return screen;
   }
 
   static bw::TexturePtr SolidBrush(int w, int h = 0) {

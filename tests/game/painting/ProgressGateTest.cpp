@@ -15,18 +15,7 @@ class ProgressGate : public PaintingTest {
  protected:
   void SetUp() override {
     MakePaintingScene();
-    bw::GameObject* screenObj = world->CreateObject("UI_GamePlay");
-    screen = screenObj->AddComponent<UI_GamePlay>();
-    bw::GameObject* next = world->CreateObject("NextButton", screenObj);
-    screen->NextButton.Reset(next->AddComponent<bw::Button>());
-    next->SetActive(false);
-    bw::GameObject* hubObj = world->CreateObject("UI_Handler");
-    hubObj->SetActive(false);
-    auto* hub = hubObj->AddComponent<UI_Handler>();
-    hub->isPersistant = false;
-    hub->_UI_GamePlay.Reset(screen);
-    hubObj->SetActive(true);
-    screenObj->SetActive(true);  // the hub hides the screen when it wakes; a level shows it
+    screen = MakeGameplayScreenWithHub();
     bw::GameObject* taskObj = world->CreateObject("Task");
     taskObj->SetActive(false);
     task = taskObj->AddComponent<Task_Masking>();

@@ -128,18 +128,7 @@ class PaintingStep : public PaintingTest {
  protected:
   void SetUp() override {
     MakePaintingScene();
-    bw::GameObject* screenObj = world->CreateObject("UI_GamePlay");
-    screen = screenObj->AddComponent<UI_GamePlay>();
-    bw::GameObject* next = world->CreateObject("NextButton", screenObj);
-    screen->NextButton.Reset(next->AddComponent<bw::Button>());
-    next->SetActive(false);
-    bw::GameObject* hubObj = world->CreateObject("UI_Handler");
-    hubObj->SetActive(false);
-    auto* hub = hubObj->AddComponent<UI_Handler>();
-    hub->isPersistant = false;
-    hub->_UI_GamePlay.Reset(screen);
-    hubObj->SetActive(true);
-    screenObj->SetActive(true);
+    screen = MakeGameplayScreenWithHub();
     auto* refs = world->CreateObject("ReferenceManager")->AddComponent<ReferenceManager>();
     refs->_MaskSurface.Reset(surface);
     refs->_MaskSurfaceProgress.Reset(meter);
