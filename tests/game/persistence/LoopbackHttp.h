@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "support/LoopbackSocket.h"
+
 namespace bw::test {
 
 // A proxy in the environment would take loopback requests elsewhere.
@@ -120,33 +122,6 @@ class LoopbackHttp {
   bool stopping_ = false;
   std::map<std::string, Handler> routes_;
   std::map<std::string, int> hits_;
-};
-
-class ClosedPort {
- public:
-  ClosedPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      port_ = ntohs(address.sin_port);
-  }
-  ~ClosedPort() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ClosedPort(const ClosedPort&) = delete;
-  ClosedPort& operator=(const ClosedPort&) = delete;
-  bool valid() const { return port_ > 0; }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  int fd_ = -1;
-  int port_ = -1;
 };
 
 }  // namespace bw::test
