@@ -62,8 +62,10 @@ void UI_Handler::SaveHub::UpdateCashValue(int cash, CoinAnimBehaviour) {
   // display joins the hub.
 }
 
-void UI_Handler::SaveHub::UpdateCashValueInGame(int cash, CoinAnimBehaviour) {
-  // The gameplay screen's cash counter shows `cash` here once it exists.
+void UI_Handler::SaveHub::UpdateCashValueInGame(int cash, CoinAnimBehaviour behaviour) {
+  UI_Handler* hub = UI_Handler::Instance;
+  if (UI_GamePlay* screen = hub ? hub->_UI_GamePlay.get() : nullptr)
+    screen->ShowCash(cash, behaviour != CoinAnimBehaviour::None);
 }
 
 void UI_Handler::OnEnable() {

@@ -1,17 +1,29 @@
 #include "game/screens/UI_GamePlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 #include "game/character/Character.h"
 #include "game/core/AnalyticsCalls.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LevelManagerForEvents.h"
 #include "game/core/Level_Base1.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UI_Handler.h"
+#include "game/persistence/GameInfo_jsonData.h"
+#include "game/painting/ToolsInfo_Holder.h"
+#include "game/persistence/AB_TestingManager.h"
 #include "game/resources/ResourcesLoader.h"
+#include "game/screens/UI_GameplayExit.h"
+#include "game/settings/WarningPanel.h"
+#include "game/tasks/UI_StepCompleted.h"
+#include "game/tasks/UI_Steps.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 BW_REGISTER_COMPONENT(game::UI_GamePlay)
@@ -54,10 +66,15 @@ void UI_GamePlay::VisitFields(bw::FieldVisitor& v) {
   bw::Component::VisitFields(v);
   v("DayNumber", DayNumber);
   v("DaysInfo_Text", DaysInfo_Text);
+  v("_uI_Steps", _uI_Steps);
+  v("_uI_StepCompleted", _uI_StepCompleted);
+  v("uI_GameplayExit", uI_GameplayExit);
   v("ExitGamePlay_Button", ExitGamePlay_Button);
   v("NextButton", NextButton);
   v("SkipButton", SkipButton);
   v("PreviousTaskButton", PreviousTaskButton);
+  v("CashImage", CashImage);
+  v("CashText", CashText);
   v("wantToEnableSkip", wantToEnableSkip);
 }
 
@@ -72,6 +89,16 @@ void UI_GamePlay::OnEnable() {
   }
 }
 
+void UI_GamePlay::Start() {
+  if (ExitGamePlay_Button) {
+    bw::Ref<UI_GamePlay> self(this);
+    ExitGamePlay_Button->onClick.AddListener([self] {
+      if (self) self->ExitGamePlay();
+    });
+  }
+  Set_SkipBtnWith_AB_Config();
+}
+
 void UI_GamePlay::OnDisable() {
   // Hiding the screen stops the delayed showing with every other routine on it.
   pendingShow_ = {};
@@ -83,6 +110,12 @@ void UI_GamePlay::SetNextVisible(bool visible) {
 }
 
 bool UI_GamePlay::NextShown() const { return NextButton && NextButton->gameObject()->activeSelf(); }
+
+void UI_GamePlay::SetSkipVisible(bool visible) {
+  if (SkipButton) SkipButton->gameObject()->SetActive(visible);
+}
+
+bool UI_GamePlay::SkipShown() const { return SkipButton && SkipButton->gameObject()->activeSelf(); }
 
 void UI_GamePlay::EnableNextButton() {
   if (pendingShow_) StopRoutine(pendingShow_);
@@ -152,12 +185,115 @@ void UI_GamePlay::ForcepressNextButton(bool ClearAction) {
   if (ClearAction) nextAction = nullptr;
 }
 
+void UI_GamePlay::EnableSkipButton() {
+  if (wantToEnableSkip) SetSkipVisible(true);
+}
+
+void UI_GamePlay::DisEnableSkipButton() { SetSkipVisible(false); }
+
+void UI_GamePlay::ForcepressSkipButton() {
+  WarningPanel* gate = WarningPanel::Instance;
+  if (!gate) {
+    bw::Log::Warn("UI_GamePlay: no warning panel for the rewarded skip; nothing opens");
+    return;
+  }
+  // The answer may come after this screen is gone (the player leaves while the gate is open).
+  bw::Ref<UI_GamePlay> self(this);
+  gate->ShowDummy_AdPanel(
+      [self](bool status) {
+        if (UI_GamePlay* screen = self.get()) screen->SkipLeftEyeMakeup(status);
+      },
+      "LeftEyeAutoCompleteMakeup");
+}
+
+void UI_GamePlay::SkipLeftEyeMakeup(bool status) {
+  if (!status) return;
+  if (skipAction) {
+    // The level's outlines (OutLineManager_Local.DisableAll) are hidden here once they exist.
+    Action action = skipAction;  // a copy: the action may touch skipAction while it runs
+    action();
+    SetSkipVisible(false);
+    skipAction = nullptr;
+  }
+  analytics::ReportGameDataV3({LevelManagerForEvents::CurrentLevelEvent(), "LeftEyeAutoCompleteMakeup_rwd"});
+}
+
+void UI_GamePlay::Set_SkipBtnWith_AB_Config() {
+  const std::string value = AB_TestingManager::getConfigPref();
+  // No stored value yet (empty) is neither group's value: the button stays hidden.
+  if (value == AB_TestingManager::defaultValue)
+    wantToEnableSkip = false;
+  else
+    wantToEnableSkip = value == AB_TestingManager::enable_skip_btn;
+}
+
+void UI_GamePlay::ExitGamePlay() {
+  if (UI_GameplayExit* panel = uI_GameplayExit.get()) panel->Activate();
+}
+
+bool UI_GamePlay::ReloadPending() const { return reload_ && !reload_->isDone; }
+
+void UI_GamePlay::GotoHome() {
+  if (ReloadPending()) return;  // already on the way home: one exit, one reload
+  if (UI_Handler* hub = UI_Handler::Instance; hub && hub->Is20_SecCompleted) {
+    hub->Is20_SecCompleted = false;
+    hub->StartRoutine(hub->DelayFor20Sec());
+  }
+  SetSkipVisible(false);
+  DeactivatemainMenu();
+  // The main menu (UI_mainMenu.ActivatemainMenu) opens here once it exists.
+  Reload_GameplayScene();
+  if (ToolsInfo_Holder* tools = ToolsInfo_Holder::Instance) tools->Deactivell();
+  analytics::ReportGameDataV3({"exit"});
+}
+
+void UI_GamePlay::Reload_GameplayScene() {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  if (refs && refs->_Character) refs->_Character->gameObject()->SetActive(false);
+  bw::SceneManager& scenes = world().scenes();
+  const int index = scenes.activeSceneIndex();
+  if (index < 0 || index >= scenes.sceneCount()) {
+    bw::Log::Warn("UI_GamePlay: the active scene is not in the scene list; nothing to reload");
+    return;
+  }
+  // The loader swaps scenes only at the end of a frame, so whatever asked for the reload (this
+  // screen, a button's click) has returned before the old scene's objects go.
+  reload_ = scenes.LoadSceneAsync(index);
+}
+
 void UI_GamePlay::ActivatemainMenu() {
   // The hub's cash display and the skin-tone button are hidden here once they exist.
   gameObject()->SetActive(true);
+  Set_SkipBtnWith_AB_Config();
+  if (UI_Handler* hub = UI_Handler::Instance)
+    if (GameInfo_jsonData* save = hub->_GameInfo_JsonData.get()) ShowCash(save->getCurrentCash(), false);
   if (LevelManager* levels = LevelManager::Instance) levels->StartLevel();
   InitializeLevel_UIInfo();
   // The day-complete panel and the photo panel are hidden here once they exist.
+}
+
+void UI_GamePlay::ShowCash(int cash, bool animate) {
+  if (cashCount_) StopRoutine(cashCount_);
+  cashCount_ = {};
+  int from = shownCash_;
+  shownCash_ = cash;
+  if (animate && from >= 0 && from != cash && gameObject()->activeInHierarchy()) {
+    cashCount_ = StartRoutine(CountCashTo(from, cash));
+    return;
+  }
+  if (CashText) CashText->text = std::to_string(cash);
+}
+
+bw::Routine UI_GamePlay::CountCashTo(int from, int to) {
+  // Real time: rewards come in while the step panel has stopped game time.
+  float t = 0;
+  while (t < kCashCountSeconds) {
+    if (CashText) CashText->text = std::to_string(from + int(std::lround((to - from) * (t / kCashCountSeconds))));
+    co_await bw::NextFrame();
+    t += world().clock().unscaledDeltaTime;
+  }
+  if (CashText) CashText->text = std::to_string(to);
+  cashCount_ = {};
 }
 
 void UI_GamePlay::DeactivatemainMenu() {
@@ -171,7 +307,7 @@ void UI_GamePlay::DeactivatemainMenu() {
 void UI_GamePlay::InitializeLevel_UIInfo() {
   caption_ = ReferenceManager::IsDIYLevel ? std::string("DIY") : "Level " + std::to_string(UI_Handler::CurrentDayID);
   if (DaysInfo_Text) DaysInfo_Text->text = caption_;
-  // The exit confirmation panel (uI_GameplayExit.Initialize) is set up here once it exists.
+  if (UI_GameplayExit* panel = uI_GameplayExit.get()) panel->Initialize();
 }
 
 void UI_GamePlay::PreviousPressed() {
