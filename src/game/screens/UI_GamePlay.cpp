@@ -241,10 +241,21 @@ void UI_GamePlay::GotoHome() {
   }
   SetSkipVisible(false);
   DeactivatemainMenu();
-  // The main menu (UI_mainMenu.ActivatemainMenu) opens here once it exists.
   Reload_GameplayScene();
+  // The main menu (UI_mainMenu.ActivatemainMenu) opens here once it exists. Until then home is the
+  // start of the level: the screen opens again on the reloaded scene (a hub that lives in the
+  // scene opens its new screen itself), so the player is never left on an empty salon.
+  if (UI_Handler* hub = UI_Handler::Instance; hub && reload_)
+    hub->StartRoutine(ReopenWhenReloaded(reload_, bw::Ref<UI_GamePlay>(this)));
   if (ToolsInfo_Holder* tools = ToolsInfo_Holder::Instance) tools->Deactivell();
   analytics::ReportGameDataV3({"exit"});
+}
+
+bw::Routine UI_GamePlay::ReopenWhenReloaded(std::shared_ptr<bw::AsyncSceneLoad> load, bw::Ref<UI_GamePlay> screen) {
+  auto loaded = [load] { return load->isDone; };
+  co_await bw::Until(loaded);
+  co_await bw::NextFrame();  // the new scene's objects have woken and started
+  if (UI_GamePlay* s = screen.get(); s && !load->error && !s->gameObject()->activeSelf()) s->ActivatemainMenu();
 }
 
 void UI_GamePlay::Reload_GameplayScene() {

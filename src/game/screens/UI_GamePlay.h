@@ -145,6 +145,7 @@ class UI_GamePlay : public bw::Component {
 
   bw::RoutineHandle pendingShow_;
   bw::RoutineHandle cashCount_;
+  static bw::Routine ReopenWhenReloaded(std::shared_ptr<bw::AsyncSceneLoad> load, bw::Ref<UI_GamePlay> screen);
   int shownCash_ = -1;  // what CashText shows; -1 before anything was shown
   bw::Routine CountCashTo(int from, int to);
   std::shared_ptr<bw::AsyncSceneLoad> reload_;  // the reload GotoHome started

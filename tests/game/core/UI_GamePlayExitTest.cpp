@@ -350,10 +350,12 @@ TEST_P(GoHomeTest, YesPressedTwiceReportsOneExitAndReloadsTheGameSceneOnce) {
   EXPECT_EQ(CountOf(DesignEvents(), "GameDataV3:exit"), 1);
 
   if (GetParam()) {
-    // The hub and its screen outlived the reload; a later visit home is a new exit.
+    // The hub and its screen outlived the reload; with no main menu yet, home leads back into the
+    // level: the screen opens again on the new scene. A later visit home is a new exit.
     ASSERT_TRUE(screenRef);
     EXPECT_EQ(UI_Handler::Instance, hub);
     EXPECT_FALSE(screen->ReloadPending());
+    EXPECT_TRUE(screen->gameObject()->activeSelf()) << "the reloaded level is playable again";
     Advance(10.1f, 0.05f);
     EXPECT_TRUE(hub->Is20_SecCompleted);
     screen->ActivatemainMenu();
