@@ -1,5 +1,10 @@
 #include "platform/render/SpriteAsset.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "platform/base/Log.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/scene/World.h"
@@ -70,6 +75,7 @@ Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
       PixelSize px{static_cast<int>(std::ceil(size->x * step)), static_cast<int>(std::ceil(size->y * step))};
       auto t = svg_.Get(file, px);
       if (t) {
+        if (auto exact = SettledSprite(asset, size.value(), pixelScale, step, t.value())) return *exact;
         texture = t.value();
         ppu = asset.pixelsPerUnit * texture->Width() / std::max(1.0f, size->x);
       } else {
@@ -101,6 +107,50 @@ Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
   }
   Sprite s = Sprite::FromTexture(texture, ppu, asset.pivot);
   return s;
+}
+
+std::optional<Sprite> SpriteLibrary::SettledSprite(const SpriteAsset& asset, Vec2 size, float pixelScale,
+                                                   float step, const std::shared_ptr<Texture>& stepRaster) {
+  if (!std::isfinite(pixelScale) || pixelScale <= 0 || std::fabs(pixelScale / step - 1) < 1e-3f) return std::nullopt;
+  const int64_t key = std::llround(double(pixelScale) * 65536.0);
+  const double exact = double(key) / 65536.0;
+  Settled& s = settled_[asset.path];
+  auto sprite = [&](const std::shared_ptr<Texture>& t) {
+    // The rect is the drawing's exact extent, so the pivot and the world size are those of the art.
+    Sprite out = Sprite::FromTexture(t, float(asset.pixelsPerUnit * exact), asset.pivot);
+    out.rect = Rect{0, 0, float(size.x * exact), float(size.y * exact)};
+    return out;
+  };
+  if (s.copy && s.copyKey == key) return sprite(s.copy);
+  if (s.scaleKey != key) {
+    s.scaleKey = key;
+    s.requests = 0;
+  }
+  if (++s.requests < kSettleRequests) return std::nullopt;
+  const uint64_t frame = world_.clock().frameCount;
+  if (frame != buildFrame_) {
+    buildFrame_ = frame;
+    buildsThisFrame_ = 0;
+  }
+  if (buildsThisFrame_ >= kSettleBuildsPerFrame) return std::nullopt;
+  const double w = std::ceil(size.x * exact), h = std::ceil(size.y * exact);
+  if (!(w >= 1 && h >= 1 && w <= Texture::kMaxSide && h <= Texture::kMaxSide)) return std::nullopt;
+  auto made = Texture::Create(int(w), int(h));
+  if (!made) return std::nullopt;
+  ++buildsThisFrame_;
+  // The step raster holds the art at stepRaster->Width() / size.x pixels per design pixel.
+  const double k = double(stepRaster->Width()) / std::max(1.0f, size.x);
+  cairo_t* cr = cairo_create(made.value()->Surface());
+  cairo_scale(cr, exact / k, exact / k);
+  cairo_set_source_surface(cr, stepRaster->Surface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  made.value()->MarkDirty();
+  s.copy = made.value();
+  s.copyKey = key;
+  ++settledCopies_;
+  return sprite(s.copy);
 }
 
 void SpriteLibrary::FreeUnused() {

@@ -6,11 +6,18 @@
 // Paths are relative to the assets folder. SVG art is rasterised at the resolution it is drawn at:
 // the library keeps one texture per (file, raster scale), with the scale rounded up to a few steps
 // (1, 1.5, 2, 3, 4), so a zoomed camera gets sharp art and a steady view never rasterises again.
+// A step raster drawn at any other scale is filtered on every draw, which costs several times a
+// plain copy for big art; so once a file has been asked for at the same off-step scale for
+// kSettleRequests requests in a row (a view that has stopped zooming), the library makes one copy
+// of the step raster resampled to exactly that scale, which then draws as a whole-pixel copy. A
+// file keeps one such copy, made for at most kSettleBuildsPerFrame files a frame so a view that
+// settles never stalls a frame; a changing scale uses the step raster again meanwhile.
 // PNG files load once at their own size.
 // pixelsPerUnit counts design pixels (the SVG viewBox's units) per world unit.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/Result.h"
@@ -48,7 +55,12 @@ class SpriteLibrary {
   // Frees every texture no sprite holds any more.
   void FreeUnused();
   int RasteriseCount() const { return svg_.RasteriseCount(); }
+  // How many exact-scale copies have been made (tests, the debug panel).
+  int SettledCopies() const { return settledCopies_; }
   static float RasterStep(float pixelScale);
+
+  static constexpr int kSettleRequests = 8;
+  static constexpr int kSettleBuildsPerFrame = 3;
 
  private:
   World& world_;
@@ -56,6 +68,21 @@ class SpriteLibrary {
   std::map<std::string, std::shared_ptr<Texture>> png_;
   std::map<std::string, Vec2> svgSizes_;  // intrinsic sizes, read once per file
   std::map<std::string, std::string> failed_;
+
+  // The copy of a file's step raster at one exact scale (scale in 1/65536ths, so that the copy
+  // meets the whole-pixel test of the compositor), and the requests seen for the newest scale.
+  struct Settled {
+    int64_t scaleKey = 0;
+    int requests = 0;
+    int64_t copyKey = 0;
+    std::shared_ptr<Texture> copy;
+  };
+  std::optional<Sprite> SettledSprite(const SpriteAsset& asset, Vec2 size, float pixelScale, float step,
+                                      const std::shared_ptr<Texture>& stepRaster);
+  std::map<std::string, Settled> settled_;
+  uint64_t buildFrame_ = ~uint64_t(0);
+  int buildsThisFrame_ = 0;
+  int settledCopies_ = 0;
 };
 
 }  // namespace bw
