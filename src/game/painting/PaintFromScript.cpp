@@ -72,20 +72,7 @@ void PaintFromScript::UpdateToolSettings(bw::GameObject* tool, bw::GameObject* t
     toolsBase.Reset(tool->GetComponent<ToolsBase>());
     DUMMYOBJ.Reset(tip ? tip : tool);
     if (ToolsBase* t = toolsBase.get()) DisLimit = t->DisLimit;
-    // The tip goes to the middle of the zone being painted, as seen on screen, brought into the
-    // tools' world (the two cameras may frame differently).
-    bw::Vec3 target = tool->position();
-    if (MaskManager* masks = MaskManager::Instance)
-      if (bw::SpriteRenderer* zone = masks->ScratchTexture.get()) {
-        bw::Vec3 p = zone->gameObject()->position();
-        if (MaskSurface* s = Surface(); s && s->SurfaceRenderer.get() == zone)
-          if (std::optional<bw::Vec3> centre = s->VisibleCentre()) p = *centre;
-        bw::Camera* main = painting::MainCamera(world());
-        bw::Camera* tools = painting::ToolsCamera(world());
-        if (main && tools) p = painting::ScreenToWorld(*tools, painting::WorldToScreen(*main, p));
-        bw::Vec3 tipOffset = DUMMYOBJ ? DUMMYOBJ->position() - tool->position() : bw::Vec3();
-        target = {p.x - tipOffset.x, p.y - tipOffset.y, tool->position().z};
-      }
+    bw::Vec3 target = SlideTarget(tool).value_or(tool->position());
     if (slide_) StopRoutine(slide_);
     slide_ = StartRoutine(PlaceObjs(CurrentTool, target));
     if (!slide_ && DisabelInput) {
@@ -97,6 +84,22 @@ void PaintFromScript::UpdateToolSettings(bw::GameObject* tool, bw::GameObject* t
   for (auto& data : AllparticelsData)
     if (bw::GameObject* o = data.ParticelObj.get()) o->SetActive(false);
   ParticelObj.Reset();
+}
+
+std::optional<bw::Vec3> PaintFromScript::SlideTarget(bw::GameObject* tool) {
+  // The tip goes to the middle of the zone being painted, as seen on screen, brought into the
+  // tools' world (the two cameras may frame differently).
+  MaskManager* masks = MaskManager::Instance;
+  bw::SpriteRenderer* zone = masks ? masks->ScratchTexture.get() : nullptr;
+  if (!tool || !zone) return std::nullopt;
+  bw::Vec3 p = zone->gameObject()->position();
+  if (MaskSurface* s = Surface(); s && s->SurfaceRenderer.get() == zone)
+    if (std::optional<bw::Vec3> centre = s->VisibleCentre()) p = *centre;
+  bw::Camera* main = painting::MainCamera(world());
+  bw::Camera* tools = painting::ToolsCamera(world());
+  if (main && tools) p = painting::ScreenToWorld(*tools, painting::WorldToScreen(*main, p));
+  bw::Vec3 tipOffset = DUMMYOBJ ? DUMMYOBJ->position() - tool->position() : bw::Vec3();
+  return bw::Vec3{p.x - tipOffset.x, p.y - tipOffset.y, tool->position().z};
 }
 
 bw::Routine PaintFromScript::PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 target) {
@@ -116,6 +119,8 @@ bw::Routine PaintFromScript::PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 ta
     bw::GameObject* t = tool.get();
     if (!t) break;
     T += MoveTime > 0 ? world().clock().deltaTime / MoveTime : 2.0f;
+    // The framing may still be moving onto the zone: aim at where it is now.
+    if (std::optional<bw::Vec3> moving = SlideTarget(t)) target = *moving;
     t->SetPosition(bw::Lerp(start, target, std::clamp(T, 0.0f, 1.0f)));
     co_await bw::NextFrame();
   }

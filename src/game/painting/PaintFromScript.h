@@ -11,6 +11,7 @@
 //   touch up    the tool's released look, particles and tool sound off.
 // A new tool slides in from the screen's bottom-right corner to the painting surface over
 // MoveTime seconds, input ignored meanwhile.
+#include <optional>
 #include <vector>
 
 #include "game/painting/ToolsBase.h"
@@ -81,6 +82,9 @@ class PaintFromScript : public bw::Component {
 
  private:
   bw::Routine PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 target);
+  // Where the tool goes so that its tip is over the middle of the zone being painted, or none
+  // when nothing is being painted.
+  std::optional<bw::Vec3> SlideTarget(bw::GameObject* tool);
   void Stamp(bw::Vec2 screenPoint);
   MaskSurface* Surface();
 
