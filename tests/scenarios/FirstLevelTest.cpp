@@ -1,16 +1,22 @@
 // The first level, played by the real binary over the real content: the game starts straight into
-// it, a scripted session paints every zone with its tool and presses Next through to the last task,
-// and the final frame shows each zone in its makeup colour where the unpainted face showed skin.
+// it, a scripted session paints every zone with its tool, presses Next through to the last task and
+// collects each step's reward; the final frame shows each zone in its makeup colour where the
+// unpainted face showed skin, the analytics log has the step sections in order, the save has the
+// rewards, and the framing zooms onto the zone being painted.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../support/RunGame.h"
 #include "../support/TempDir.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/scene/Json.h"
 #include "platform/storage/FileIO.h"
 
 namespace bw::test {
@@ -24,11 +30,12 @@ class FirstLevelTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set"; }
 
-  // Runs the game headless from the boot scene with a script and returns the last frame.
+  // Runs the game headless from the boot scene with a script, in a data folder of its own (kept
+  // until the next run), and returns the last frame.
   Image Run(const std::string& script, const std::string& name) {
-    TempDir data;
+    data = std::make_unique<TempDir>();
     const std::string shot = (out / (name + ".png")).string();
-    auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script",
+    auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(), "--script",
                         script, "--screenshot", shot});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
@@ -60,7 +67,46 @@ class FirstLevelTest : public ::testing::Test {
     return {sum.r / n, sum.g / n, sum.b / n};
   }
 
+  // The "design" analytics events of the last run that belong to the step sections, in order.
+  std::vector<std::string> SectionEvents() { return DesignEvents("GameDataV3_Section:"); }
+
+  // The "design" analytics events of the last run that start with `prefix`, without it, in order.
+  std::vector<std::string> DesignEvents(const std::string& prefix) {
+    std::vector<std::string> events;
+    auto text = ReadFileText((data->path() / "analytics.jsonl").string());
+    if (!text) {
+      ADD_FAILURE() << "no analytics log: " << text.message();
+      return events;
+    }
+    std::istringstream lines(text.value());
+    for (std::string line; std::getline(lines, line);) {
+      auto j = Json::parse(line, nullptr, false);
+      if (j.is_discarded() || j.value("service", "") != "design") continue;
+      std::string event = j.value("event", "");
+      if (event.rfind(prefix, 0) == 0) events.push_back(event.substr(prefix.size()));
+    }
+    return events;
+  }
+
+  // The level script cut after its n-th press of Next (and what follows it up to the next stroke).
+  std::string ScriptUpToNext(int n, const std::string& name) {
+    auto text = ReadFileText(BW_SOURCE_DIR "/tests/data/scripts/first_level.json");
+    EXPECT_TRUE(text.ok());
+    Json steps = Json::parse(text.value());
+    Json cut = Json::array();
+    int presses = 0;
+    for (const Json& step : steps) {
+      if (presses == n && step.contains("drag")) break;
+      cut.push_back(step);
+      if (step.value("press", "") == "NextButton") ++presses;
+    }
+    const std::string path = (out / (name + ".json")).string();
+    WriteText(path, cut.dump());
+    return path;
+  }
+
   TempDir out;
+  std::unique_ptr<TempDir> data;
 };
 
 TEST_F(FirstLevelTest, AScriptedSessionPaintsEveryZoneAndReachesTheLastTask) {
@@ -106,6 +152,52 @@ TEST_F(FirstLevelTest, AScriptedSessionPaintsEveryZoneAndReachesTheLastTask) {
     Rgb was = Mean(before, x, y), now = Mean(after, x, y);
     EXPECT_LE(std::abs(was.r - now.r) + std::abs(was.g - now.g) + std::abs(was.b - now.b), 3) << x << ", " << y;
   }
+
+  // Each step reported its start, each sub-step but the last, and its completion, in play order.
+  const std::vector<std::string> expected = {
+      "Level_1:section_Foundation Applied:start", "Level_1:section_Foundation Applied:complete",
+      "Level_1:section_Blush Applied:start",      "Level_1:section_Blush Applied:step_1",
+      "Level_1:section_Blush Applied:complete",   "Level_1:section_Eye Makeup Done:start",
+      "Level_1:section_Eye Makeup Done:step_1",   "Level_1:section_Eye Makeup Done:step_2",
+      "Level_1:section_Eye Makeup Done:step_3",   "Level_1:section_Eye Makeup Done:complete",
+      "Level_1:section_Lipstick Applied:start",   "Level_1:section_Lipstick Applied:step_1",
+      "Level_1:section_Lipstick Applied:complete",
+  };
+  EXPECT_EQ(SectionEvents(), expected);
+  // Four rewards of 45..94 each were collected on top of a new player's 300.
+  auto save = ReadFileText((data->path() / "TestingFile.txt").string());
+  ASSERT_TRUE(save.ok()) << save.message();
+  int cash = Json::parse(save.value()).value("CurrentCash", -1);
+  EXPECT_GE(cash, 300 + 4 * 45);
+  EXPECT_LE(cash, 300 + 4 * 94);
+}
+
+TEST_F(FirstLevelTest, TheFramingZoomsOntoTheEyeBeingPainted) {
+  // Just after the left lid: the liner of the left eye is next, framed on that eye. Where the full
+  // face shows the nose, the zoomed view shows the left eye's pupil.
+  Image full = Run(ScriptUpToNext(0, "start"), "start");
+  Image zoomed = Run(ScriptUpToNext(4, "liner"), "liner");
+  ASSERT_EQ(zoomed.Width(), 720);
+  ASSERT_EQ(full.Width(), 720);
+  auto dark = [](Rgb c) { return c.r + c.g + c.b < 240; };
+  Rgb pupil = Mean(zoomed, 382, 589);
+  EXPECT_TRUE(dark(pupil)) << "no pupil at (382, 589): (" << pupil.r << ", " << pupil.g << ", " << pupil.b << ")";
+  EXPECT_FALSE(dark(Mean(full, 382, 589)));
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST_F(FirstLevelTest, GoingHomeAsksFirstThenReportsOneExitAndStartsTheLevelAgain) {
+  // Exit, No (stay), exit again, Yes: the script expects the panel to open and close, and the step
+  // bar back once the reloaded level has started.
+  Run(BW_SOURCE_DIR "/tests/data/scripts/go_home.json", "home");
+  EXPECT_EQ(DesignEvents("GameDataV3:"), std::vector<std::string>{"exit"});
+  EXPECT_EQ(SectionEvents(), (std::vector<std::string>{"Level_1:section_Foundation Applied:start",
+                                                        "Level_1:section_Foundation Applied:start"}));
 }
 
 }  // namespace
