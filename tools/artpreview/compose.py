@@ -22,7 +22,9 @@ def nested(path, x, y, layer, tint=None, scale=1.0):
     m = re.search(r"<svg\b([^>]*)>(.*)</svg>", text, re.S)
     attrs, body = m.group(1), m.group(2)
     vb = re.search(r'viewBox="([^"]+)"', attrs).group(1)
-    w, h = [float(v) for v in vb.split()[2:]]
+    x0, y0, w, h = [float(v) for v in vb.split()]
+    # A part cropped from its canvas keeps the canvas' coordinates in its viewBox: place it there.
+    x, y = x + x0 * scale, y + y0 * scale
     pre = f"l{layer}_"
     body = re.sub(r'id="([^"]+)"', lambda g: f'id="{pre}{g.group(1)}"', body)
     body = re.sub(r"url\(#([^)]+)\)", lambda g: f"url(#{pre}{g.group(1)})", body)
