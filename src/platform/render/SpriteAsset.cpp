@@ -121,11 +121,13 @@ std::optional<Sprite> SpriteLibrary::SettledSprite(const SpriteAsset& asset, Vec
     out.rect = Rect{0, 0, float(size.x * exact), float(size.y * exact)};
     return out;
   };
-  if (s.copy && s.copyKey == key) return sprite(s.copy);
+  // Any other scale breaks the row, the copy's own included: a file drawn at two steady scales
+  // would otherwise swap its one copy between them every kSettleRequests requests.
   if (s.scaleKey != key) {
     s.scaleKey = key;
     s.requests = 0;
   }
+  if (s.copy && s.copyKey == key) return sprite(s.copy);
   if (++s.requests < kSettleRequests) return std::nullopt;
   const uint64_t frame = world_.clock().frameCount;
   if (frame != buildFrame_) {
@@ -156,6 +158,8 @@ std::optional<Sprite> SpriteLibrary::SettledSprite(const SpriteAsset& asset, Vec
 void SpriteLibrary::FreeUnused() {
   for (auto it = png_.begin(); it != png_.end();)
     it = it->second.use_count() == 1 ? png_.erase(it) : std::next(it);
+  for (auto it = settled_.begin(); it != settled_.end();)
+    it = it->second.copy && it->second.copy.use_count() == 1 ? settled_.erase(it) : std::next(it);
 }
 
 }  // namespace bw
