@@ -46,6 +46,30 @@ Json Codec<SpriteAsset>::WriteValue(const SpriteAsset& v, WriteContext&) {
 
 SpriteLibrary::SpriteLibrary(World& world) : world_(world) {}
 
+// The worker stops (and joins) before the caches its results would go into.
+SpriteLibrary::~SpriteLibrary() { worker_.reset(); }
+
+bool SpriteLibrary::RasterisingInBackground() const { return worker_ && worker_->Busy(); }
+
+void SpriteLibrary::FinishBackgroundRasters() {
+  if (!worker_) return;
+  worker_->WaitIdle();
+  takenFrame_ = ~uint64_t(0);
+  TakeBackgroundRasters();
+}
+
+void SpriteLibrary::TakeBackgroundRasters() {
+  const uint64_t frame = world_.clock().frameCount;
+  if (!worker_ || frame == takenFrame_) return;
+  takenFrame_ = frame;
+  for (RasterWorker::Done& d : worker_->TakeDone()) {
+    if (d.texture)
+      svg_.Insert(d.file, d.size, std::move(d.texture).value());
+    else
+      noBackground_.insert({d.file.string(), d.size});
+  }
+}
+
 float SpriteLibrary::RasterStep(float pixelScale) {
   for (float step : {1.0f, 1.5f, 2.0f, 3.0f})
     if (pixelScale <= step * 1.01f) return step;
@@ -73,6 +97,17 @@ Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
       svgSizes_[asset.path] = size.value();
     if (size) {
       PixelSize px{static_cast<int>(std::ceil(size->x * step)), static_cast<int>(std::ceil(size->y * step))};
+      if (!world_.options().headless && !noBackground_.count({file.string(), px})) {
+        TakeBackgroundRasters();
+        if (!svg_.Find(file, px))
+          if (std::shared_ptr<Texture> have = svg_.Largest(file)) {
+            if (!worker_) worker_ = std::make_unique<RasterWorker>();
+            worker_->Request(file, px);
+            // Meanwhile the raster it has, drawn to the same size (never settled into a copy).
+            return Sprite::FromTexture(have, asset.pixelsPerUnit * have->Width() / std::max(1.0f, size->x),
+                                       asset.pivot);
+          }
+      }
       auto t = svg_.Get(file, px);
       if (t) {
         if (auto exact = SettledSprite(asset, size.value(), pixelScale, step, t.value())) return *exact;
@@ -145,7 +180,9 @@ std::optional<Sprite> SpriteLibrary::SettledSprite(const SpriteAsset& asset, Vec
   cairo_t* cr = cairo_create(made.value()->Surface());
   cairo_scale(cr, exact / k, exact / k);
   cairo_set_source_surface(cr, stepRaster->Surface(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // Bilinear, as the step raster would have been drawn: a box filter costs tens of milliseconds on
+  // a face-sized raster, a visible hitch the moment a zoom ends.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_paint(cr);
   cairo_destroy(cr);
   made.value()->MarkDirty();

@@ -12,15 +12,22 @@
 // of the step raster resampled to exactly that scale, which then draws as a whole-pixel copy. A
 // file keeps one such copy, made for at most kSettleBuildsPerFrame files a frame so a view that
 // settles never stalls a frame; a changing scale uses the step raster again meanwhile.
+// In a window a raster step a file has not been drawn at yet is made on a worker thread: until it
+// is ready the file is drawn from the largest raster it already has (a little soft for a few
+// frames instead of a frame that stalls while a zoom begins). Art seen for the first time, and
+// every raster of a headless world (whose frames must not depend on a thread's timing), is made at
+// once.
 // PNG files load once at their own size.
 // pixelsPerUnit counts design pixels (the SVG viewBox's units) per world unit.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/base/Result.h"
+#include "platform/render/RasterWorker.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SvgRaster.h"
 #include "platform/scene/Reflection.h"
@@ -46,6 +53,7 @@ struct Codec<SpriteAsset> : CodecBase<SpriteAsset> {
 class SpriteLibrary {
  public:
   explicit SpriteLibrary(World& world);
+  ~SpriteLibrary();
 
   // The sprite for an asset drawn at `pixelScale` target pixels per design pixel. Errors name the
   // file; a failed file is logged once and not retried every frame.
@@ -55,6 +63,10 @@ class SpriteLibrary {
   // Frees every texture no sprite holds any more.
   void FreeUnused();
   int RasteriseCount() const { return svg_.RasteriseCount(); }
+  // Rasters in the making on the worker thread (0 in a headless world).
+  bool RasterisingInBackground() const;
+  // Waits for the worker's rasters and takes them in (tests).
+  void FinishBackgroundRasters();
   // How many exact-scale copies have been made (tests, the debug panel).
   int SettledCopies() const { return settledCopies_; }
   static float RasterStep(float pixelScale);
@@ -80,6 +92,12 @@ class SpriteLibrary {
   std::optional<Sprite> SettledSprite(const SpriteAsset& asset, Vec2 size, float pixelScale, float step,
                                       const std::shared_ptr<Texture>& stepRaster);
   std::map<std::string, Settled> settled_;
+  // Background rasterising: the worker (made on first need, windows only), results taken in once a
+  // frame, and rasters the worker could not make (made at once next time, so the error is seen).
+  void TakeBackgroundRasters();
+  std::unique_ptr<RasterWorker> worker_;
+  uint64_t takenFrame_ = ~uint64_t(0);
+  std::set<std::pair<std::string, PixelSize>> noBackground_;
   uint64_t buildFrame_ = ~uint64_t(0);
   int buildsThisFrame_ = 0;
   int settledCopies_ = 0;

@@ -127,6 +127,32 @@ Result<std::shared_ptr<Texture>> SvgCache::Get(const std::filesystem::path& file
   return made;
 }
 
+std::shared_ptr<Texture> SvgCache::Find(const std::filesystem::path& file, PixelSize size) {
+  auto it = textures_.find(std::make_pair(Key(file), size));
+  if (it == textures_.end()) return nullptr;
+  it->second.lastUse = ++clock_;
+  return it->second.texture;
+}
+
+std::shared_ptr<Texture> SvgCache::Largest(const std::filesystem::path& file) const {
+  const std::string key = Key(file);
+  std::shared_ptr<Texture> best;
+  for (auto it = textures_.lower_bound(std::make_pair(key, PixelSize{})); it != textures_.end() && it->first.first == key;
+       ++it)
+    if (!best || it->second.texture->Width() > best->Width()) best = it->second.texture;
+  return best;
+}
+
+void SvgCache::Insert(const std::filesystem::path& file, PixelSize size, std::shared_ptr<Texture> texture) {
+  if (!texture) return;
+  auto key = std::make_pair(Key(file), size);
+  if (textures_.count(key)) return;
+  ++rasterised_;
+  bytes_ += TextureBytes(*texture);
+  textures_.emplace(std::move(key), Entry{std::move(texture), ++clock_});
+  Trim();
+}
+
 void SvgCache::Trim() {
   // Never drops the newest entry: a single texture over the budget is still handed out.
   while (bytes_ > budget_ && textures_.size() > 1) {

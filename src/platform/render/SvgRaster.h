@@ -49,6 +49,12 @@ class SvgCache {
 
   // The texture for file at exactly this pixel size, rasterised on first request.
   Result<std::shared_ptr<Texture>> Get(const std::filesystem::path& file, PixelSize size);
+  // The texture for file at exactly this pixel size if it has been made, else null (never rasterises).
+  std::shared_ptr<Texture> Find(const std::filesystem::path& file, PixelSize size);
+  // The largest texture made for file so far, else null.
+  std::shared_ptr<Texture> Largest(const std::filesystem::path& file) const;
+  // Adds a texture rasterised elsewhere (a worker thread) for file at this size.
+  void Insert(const std::filesystem::path& file, PixelSize size, std::shared_ptr<Texture> texture);
   // The texture for file at a scale of its intrinsic size (which is read once per file).
   Result<std::shared_ptr<Texture>> GetScaled(const std::filesystem::path& file, float scale = 1);
 
