@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/camera/CameraStates_Manager.h"
-#include "platform/app/FrontEnd.h"
+#include "SceneWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneLoader.h"
@@ -31,19 +31,9 @@ using game::CameraStates_Manager;
 using CamStates = game::CamStates;
 
 std::unique_ptr<bw::World> LoadGame() {
-  bw::WorldOptions options;
-  options.assetsDir = BW_SOURCE_DIR "/assets";
-  options.fontsDir = BW_DEFAULT_FONTS;
   // As in the window: art needed at a new size is rasterised in the background.
-  options.headless = false;
-  auto world = std::make_unique<bw::World>(options);
-  bw::AppOptions app;
-  app.headless = true;
-  bw::AppHooks::RunWorldSetups(*world, app);
-  if (auto s = bw::SceneLoader::LoadScene(*world, "scenes/game.json"); !s) {
-    std::fprintf(stderr, "game scene not loaded: %s\n", s.message().c_str());
-    return nullptr;
-  }
+  auto world = LoadSceneWorld("scenes/game.json", /*headless=*/false);
+  if (!world) return nullptr;
   for (int i = 0; i < 180; ++i) world->Step(kStep);  // the level has started its first task
   return world;
 }

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/FrontEnd.h"
+#include "SceneWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/scene/SceneLoader.h"
@@ -25,21 +25,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-std::unique_ptr<bw::World> LoadShowcase() {
-  bw::WorldOptions options;
-  options.assetsDir = BW_SOURCE_DIR "/assets";
-  options.fontsDir = BW_DEFAULT_FONTS;
-  options.headless = true;
-  auto world = std::make_unique<bw::World>(options);
-  bw::AppOptions app;
-  app.headless = true;
-  bw::AppHooks::RunWorldSetups(*world, app);
-  if (auto s = bw::SceneLoader::LoadScene(*world, "scenes/showcase.json"); !s) {
-    std::fprintf(stderr, "showcase not loaded: %s\n", s.message().c_str());
-    return nullptr;
-  }
-  return world;
-}
+std::unique_ptr<bw::World> LoadShowcase() { return LoadSceneWorld("scenes/showcase.json"); }
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
