@@ -48,7 +48,19 @@ class UiImage : public Graphic {
   bool preserveAspect = false;
   SliceBorder border;
   float cornerRadius = 0;
-  BW_FIELDS(sprite, type, fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect, border, cornerRadius)
+  // In scene files the image type is "imageType": "type" names the component's class.
+  void VisitFields(FieldVisitor& v) override {
+    Graphic::VisitFields(v);
+    v("sprite", sprite);
+    v("imageType", type);
+    v("fillMethod", fillMethod);
+    v("fillOrigin", fillOrigin);
+    v("fillAmount", fillAmount);
+    v("fillClockwise", fillClockwise);
+    v("preserveAspect", preserveAspect);
+    v("border", border);
+    v("cornerRadius", cornerRadius);
+  }
 
   void SetSprite(Sprite s) { runtime_ = std::move(s); }
   void SetSpriteAsset(SpriteAsset asset) {

@@ -143,3 +143,30 @@ TEST_F(WidgetPictureTest, FillAmounts) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+class ImageCopyTest : public UiFixture {};
+
+TEST_F(ImageCopyTest, ACopiedImageKeepsItsTypeAndLooks) {
+  // "type" names a component's class in scene data, so an image's own type must travel under
+  // another key: otherwise copying any image (flying coins, list entries) fails.
+  GameObject* o = Panel("Coin", {10, 10, 40, 40});
+  auto* image = o->GetComponent<UiImage>();
+  image->type = ImageType::Filled;
+  image->fillAmount = 0.4f;
+  image->cornerRadius = 6;
+  image->color = Color{1, 0.5f, 0.25f, 1};
+  auto copy = world.Instantiate(*o, o->parent());
+  ASSERT_TRUE(copy.ok()) << copy.message();
+  auto* copied = copy.value()->GetComponent<UiImage>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->type, ImageType::Filled);
+  EXPECT_FLOAT_EQ(copied->fillAmount, 0.4f);
+  EXPECT_FLOAT_EQ(copied->cornerRadius, 6);
+  EXPECT_EQ(copied->color, image->color);
+}
+
+}  // namespace
+}  // namespace bw::test
