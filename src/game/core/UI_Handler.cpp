@@ -6,6 +6,7 @@
 #include "game/core/Level_Base1.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/StaggeredMenu.h"
+#include "game/economy/CashEffects.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/resources/UI_AssetsLoading.h"
 #include "game/screens/UI_GamePlay.h"
@@ -26,6 +27,8 @@ void UI_Handler::VisitFields(bw::FieldVisitor& v) {
   v("uI_AssetsLoading", uI_AssetsLoading);
   v("_GameInfo_JsonData", _GameInfo_JsonData);
   v("Cashtext_Obj", Cashtext_Obj);
+  v("CashImage", CashImage);
+  v("Raius", Raius);
   v("DummyCashPos", DummyCashPos);
   v("ResourcesWaitPanel", ResourcesWaitPanel);
 }
@@ -127,6 +130,13 @@ bw::Routine UI_Handler::PerformActionAfterDeley(float delay, Action action) {
 
 void UI_Handler::AsyncActivationMethod(StaggeredMenu* menu, bool activate, Action callback) {
   StartRoutine(AsyncActivation(menu, activate, std::move(callback)));
+}
+
+void UI_Handler::BubbleEffect_WithCash(bw::Vec3 StartPos, bw::Vec3 EndPos) {
+  if (!CashImage) return;
+  // The counter's bubble (BubbleEffect) follows here once the hub's own cash counter exists; the
+  // gameplay screen's counter counts up by itself.
+  StartRoutine(cash::CoinsTo(bw::Ref<bw::Component>(this), CashImage, StartPos, EndPos, Raius, nullptr));
 }
 
 bw::Routine UI_Handler::DelayFor20Sec() {

@@ -51,6 +51,8 @@ class UI_Handler : public bw::Component {
   bw::Ref<GameInfo_jsonData> _GameInfo_JsonData;  // found on the hub's object in the first start-up step
   bw::Ref<bw::GameObject> Cashtext_Obj;
   bw::Ref<bw::GameObject> DummyCashPos;
+  bw::Ref<bw::GameObject> CashImage;  // the picture of one flying coin; copies fly under its parent
+  float Raius = 40;                   // coins appear within this radius of their start point
   bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
   void VisitFields(bw::FieldVisitor& v) override;
 
@@ -65,6 +67,10 @@ class UI_Handler : public bw::Component {
   bw::Routine PerformActionAfterDeley(float delay, Action action);
   // Starts the staggered activation of an item sub-menu on the hub (see AsyncActivation).
   void AsyncActivationMethod(StaggeredMenu* menu, bool activate, Action callback);
+  // Coins fly from StartPos to EndPos (world positions; canvas units for interface objects), on the
+  // hub (see game/economy/CashEffects.h). Without a coin picture nothing flies.
+  void BubbleEffect_WithCash(bw::Vec3 StartPos, bw::Vec3 EndPos);
+
   // Waits 10 s, then sets Is20_SecCompleted (started by the home button).
   bw::Routine DelayFor20Sec();
 

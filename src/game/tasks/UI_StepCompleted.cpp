@@ -2,6 +2,7 @@
 
 #include "game/core/UI_Handler.h"
 #include "game/persistence/GameInfo_jsonData.h"
+#include "game/screens/UI_GamePlay.h"
 #include "game/settings/ServiceSeams.h"
 #include "game/tasks/Step.h"
 #include "platform/app/FrontEnd.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 BW_REGISTER_COMPONENT(game::UI_StepCompleted)
@@ -87,8 +89,11 @@ void UI_StepCompleted::ActivateStepCompetedPanel(const std::string& headerInfo, 
 void UI_StepCompleted::CollectButtonPressed() {
   if (!open_) return;
   open_ = false;
-  // The coins fly from CashPos to the cash counter once the hub has its coin animation; the
-  // counting text below shows the credit meanwhile.
+  // Coins fly from the card to the gameplay screen's cash counter, which counts up meanwhile.
+  UI_Handler* hub = UI_Handler::Instance;
+  UI_GamePlay* screen = hub ? hub->_UI_GamePlay.get() : nullptr;
+  if (hub && screen && CashPos && screen->CashImage)
+    hub->BubbleEffect_WithCash(CashPos->position(), screen->CashImage->gameObject()->position());
   if (GameInfo_jsonData* data = SaveData(world()))
     data->AddMoreCashForSteps(amount_, CoinAnimBehaviour::JustAnimateText);
   else
