@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../support/RunGame.h"
+#include "../support/Screenshot.h"
 #include "../support/TempDir.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/scene/Json.h"
@@ -39,17 +40,7 @@ class FirstLevelTest : public ::testing::Test {
                         script, "--screenshot", shot});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
-    auto bytes = ReadFileBytes(shot);
-    if (!bytes) {
-      ADD_FAILURE() << "no screenshot: " << bytes.message();
-      return {};
-    }
-    auto image = DecodeImage(bytes.value());
-    if (!image) {
-      ADD_FAILURE() << "screenshot does not decode: " << image.message();
-      return {};
-    }
-    return std::move(image.value());
+    return ReadScreenshot(shot);
   }
 
   // Mean colour of the 7 x 7 design pixels around (x, y), top-left origin.

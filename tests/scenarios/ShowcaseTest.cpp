@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../support/RunGame.h"
+#include "../support/Screenshot.h"
 #include "../support/TempDir.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/storage/FileIO.h"
@@ -46,17 +47,7 @@ class ShowcaseTest : public ::testing::Test {
     }
     auto run = RunGame(args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    auto bytes = ReadFileBytes(out / "shot.png");
-    if (!bytes) {
-      ADD_FAILURE() << "no screenshot: " << bytes.message();
-      return {};
-    }
-    auto image = DecodeImage(bytes.value());
-    if (!image) {
-      ADD_FAILURE() << "screenshot does not decode: " << image.message();
-      return {};
-    }
-    return std::move(image.value());
+    return ReadScreenshot(out / "shot.png");
   }
 
   // Pixels of a region that differ between two pictures of the same size.
