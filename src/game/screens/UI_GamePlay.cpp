@@ -263,6 +263,7 @@ void UI_GamePlay::Reload_GameplayScene() {
   if (refs && refs->_Character) refs->_Character->gameObject()->SetActive(false);
   bw::SceneManager& scenes = world().scenes();
   const int index = scenes.activeSceneIndex();
+  reload_ = nullptr;  // a finished reload from an earlier visit home is not this one
   if (index < 0 || index >= scenes.sceneCount()) {
     bw::Log::Warn("UI_GamePlay: the active scene is not in the scene list; nothing to reload");
     return;
