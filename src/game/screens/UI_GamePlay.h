@@ -128,7 +128,7 @@ class UI_GamePlay : public bw::Component {
   // The in-level cash counter shows `cash`; counted up from the shown value over kCashCountSeconds
   // when animated (a reward coming in), set at once otherwise.
   void ShowCash(int cash, bool animate);
-  static constexpr float kCashCountSeconds = 0.6f;
+  static constexpr float kCashCountSeconds = 1.0f;
 
   bool NextShown() const;
   bool NextPending() const { return static_cast<bool>(pendingShow_); }
