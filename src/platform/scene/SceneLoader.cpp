@@ -20,6 +20,12 @@ class Builder {
   Builder(World& world, std::string file) : world_(world) { ctx_.file = std::move(file); }
   ReadContext& ctx() { return ctx_; }
 
+  // Fills in every reference read by this builder and by the templates it copied in. A template's
+  // reference is looked up below that template's root first, then with `outside` (the scene's
+  // roots): so a template can name what sits beside it in the scene, and every lookup waits until
+  // the whole tree exists. `ownScope` is set when this builder's own file is a template.
+  Status ResolveAll(RefResolver& outside, GameObject* ownScope = nullptr);
+
   // Builds a detached tree. `parent` is where it will hang (for paths in messages).
   Result<std::unique_ptr<GameObject>> Build(const Json& j, const std::string& parentPath, bool isRoot) {
     ctx_.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
@@ -117,16 +123,22 @@ class Builder {
 
   Result<std::unique_ptr<GameObject>> BuildTemplateTree(const std::string& templatePath, const std::string& parentPath);
 
+  // The references of a template file copied in, waiting for the whole tree, and its copy's root.
+  struct TemplateRefs {
+    ReadContext refs;
+    GameObject* root;
+  };
+
   World& world_;
   ReadContext ctx_;
+  std::vector<TemplateRefs> templates_;
 };
 
+// Paths from the roots being built (a scene's), then from the world's roots.
 class PathResolver : public RefResolver {
  public:
-  PathResolver(World& world, std::vector<GameObject*> roots, bool relativeToRoot)
-      : world_(world), roots_(std::move(roots)), relative_(relativeToRoot) {}
+  PathResolver(World& world, std::vector<GameObject*> roots) : world_(world), roots_(std::move(roots)) {}
   GameObject* FindObject(const std::string& path) override {
-    if (relative_) return roots_.empty() ? nullptr : roots_[0]->Find(path);
     size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
     std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
@@ -142,8 +154,39 @@ class PathResolver : public RefResolver {
  private:
   World& world_;
   std::vector<GameObject*> roots_;
-  bool relative_;
 };
+
+// Paths below a template copy's root ("." is the root), then whatever `outside` finds.
+class ScopedResolver : public RefResolver {
+ public:
+  ScopedResolver(GameObject& scope, RefResolver& outside) : scope_(scope), outside_(outside) {}
+  GameObject* FindObject(const std::string& path) override {
+    if (GameObject* found = scope_.Find(path)) return found;
+    return outside_.FindObject(path);
+  }
+  Tracked* MapPointer(size_t index) override { return outside_.MapPointer(index); }
+
+ private:
+  GameObject& scope_;
+  RefResolver& outside_;
+};
+
+Status Builder::ResolveAll(RefResolver& outside, GameObject* ownScope) {
+  if (ownScope) {
+    ScopedResolver own(*ownScope, outside);
+    if (auto s = ctx_.ResolveAll(own); !s) return s;
+  } else if (auto s = ctx_.ResolveAll(outside); !s) {
+    return s;
+  }
+  // A template inside a template skips the outer one's root: what a template's paths name does
+  // not depend on which template it is copied into.
+  for (auto& t : templates_) {
+    ScopedResolver scoped(*t.root, outside);
+    if (auto s = t.refs.ResolveAll(scoped); !s) return s;
+  }
+  templates_.clear();
+  return Ok();
+}
 
 Result<std::unique_ptr<GameObject>> Builder::BuildTemplateTree(const std::string& templatePath,
                                                                const std::string& parentPath) {
@@ -152,8 +195,8 @@ Result<std::unique_ptr<GameObject>> Builder::BuildTemplateTree(const std::string
   Builder inner(world_, templatePath);
   auto built = inner.Build(json.value(), parentPath, false);
   if (!built) return built.error();
-  PathResolver resolver(world_, {built.value().get()}, true);
-  if (auto s = inner.ctx().ResolveAll(resolver); !s) return s.error();
+  templates_.push_back({std::move(inner.ctx_), built.value().get()});
+  for (auto& t : inner.templates_) templates_.push_back(std::move(t));
   return built;
 }
 
@@ -252,8 +295,8 @@ Result<BuiltScene> SceneLoader::BuildScene(World& world, const std::string& path
     raw.push_back(built.value().get());
     scene.roots.emplace_back(std::move(built.value()), persistent);
   }
-  PathResolver resolver(world, raw, false);
-  if (auto s = builder.ctx().ResolveAll(resolver); !s) return s.error();
+  PathResolver resolver(world, raw);
+  if (auto s = builder.ResolveAll(resolver); !s) return s.error();
   return scene;
 }
 
@@ -281,8 +324,8 @@ Result<GameObject*> SceneLoader::BuildTemplate(World& world, const Json& object,
     Builder builder(world, file);
     auto built = builder.Build(object, parent ? parent->Path() : "", false);
     if (!built) return built.error();
-    PathResolver resolver(world, {built.value().get()}, true);
-    if (auto s = builder.ctx().ResolveAll(resolver); !s) return s.error();
+    PathResolver outside(world, {});
+    if (auto s = builder.ResolveAll(outside, built.value().get()); !s) return s.error();
     raw = built.value().get();
     world.AttachToParent(std::move(built.value()), parent);
   }
@@ -309,7 +352,7 @@ Result<GameObject*> SceneLoader::Clone(World& world, const GameObject& source, G
     std::unordered_map<Tracked*, Tracked*> map;
     MapTrees(source, *built.value(), map);
     CloneResolver resolver(wctx.pointers, std::move(map));
-    if (auto s = builder.ctx().ResolveAll(resolver); !s) return s.error();
+    if (auto s = builder.ResolveAll(resolver); !s) return s.error();
     raw = built.value().get();
     world.AttachToParent(std::move(built.value()), parent);
   }

@@ -10,7 +10,10 @@
 // components and children: { "name": "Level_DIY", "template": "templates/diy_level.json" }.
 // A template file holds one OBJECT. References are {"ref": "Path/Of/Object", "type": "Class"}:
 // in a scene file the path starts at a root object; in a template file it starts below the
-// template's root ("." is the root itself).
+// template's root ("." is the root itself), and a path that names nothing there is looked up from
+// the scene's roots once the whole scene is built, so a template can name an object beside it in the
+// scene, or inside another template copied into the scene. (A template copied in while the game
+// runs looks outside itself from the world's roots.)
 // Every mistake is an error naming the file, the object path and the field.
 #include <memory>
 #include <string>

@@ -162,5 +162,169 @@ TEST_F(SceneFileTest, SceneObjectFromTemplateTakesOverrides) {
   EXPECT_NE(copy->Find("Extra"), nullptr);
 }
 
+// Every root of a loaded scene, written out (references as scene paths): two scenes that load to the
+// same tree write the same.
+Json WriteRoots(const World& world) {
+  Json roots = Json::array();
+  for (const auto& r : world.sceneRoots()) roots.push_back(SceneLoader::WriteObject(*r));
+  return roots;
+}
+
+// A hub holding a screen, a panel beside it, and the same scene written in one file. References
+// cross every template boundary: the scene names objects inside templates, the hub names its
+// nested screen's button, the screen names the panel beside the hub and the hub's root, and the
+// panel names the screen's button.
+class SplitSceneTest : public SceneFileTest {
+ protected:
+  void WriteSplit() {
+    Write("templates/screen.json", R"({"name": "Screen", "components": [{"type": "Everything",
+        "target": {"ref": "."}, "recorder": {"ref": "Panel/Card", "type": "Recorder"},
+        "targets": [{"ref": "Button"}, {"ref": "Hub"}]}],
+      "children": [{"name": "Button", "components": [{"type": "Recorder", "label": "button"}]}]})");
+    Write("templates/hub.json", R"({"name": "Hub", "components": [{"type": "Everything",
+        "target": {"ref": "Screen/Button"}, "recorder": {"ref": "Screen/Button"}}],
+      "children": [{"name": "Loading"}, {"name": "Screen", "template": "templates/screen.json"}]})");
+    Write("templates/panel.json", R"({"name": "Panel", "active": false, "components": [{"type": "Everything",
+        "target": {"ref": "Hub/Screen/Button"}, "targets": [{"ref": "Card"}, {"ref": "Camera"}]}],
+      "children": [{"name": "Card", "components": [{"type": "Recorder", "label": "card"}]}]})");
+    Write("scenes/split.json", R"({"name": "S", "objects": [
+        {"name": "Camera"},
+        {"name": "Refs", "components": [{"type": "Everything", "target": {"ref": "Hub/Screen/Button"},
+          "recorder": {"ref": "Panel/Card"}}]},
+        {"name": "Hub", "template": "templates/hub.json"},
+        {"name": "Panel", "template": "templates/panel.json",
+          "components": [{"type": "Everything", "target": {"ref": "Hub/Loading"}}]}]})");
+  }
+  void WriteInline() {
+    Write("scenes/inline.json", R"({"name": "S", "objects": [
+        {"name": "Camera"},
+        {"name": "Refs", "components": [{"type": "Everything", "target": {"ref": "Hub/Screen/Button"},
+          "recorder": {"ref": "Panel/Card"}}]},
+        {"name": "Hub", "components": [{"type": "Everything",
+            "target": {"ref": "Hub/Screen/Button"}, "recorder": {"ref": "Hub/Screen/Button"}}],
+          "children": [{"name": "Loading"}, {"name": "Screen", "components": [{"type": "Everything",
+              "target": {"ref": "Hub/Screen"}, "recorder": {"ref": "Panel/Card", "type": "Recorder"},
+              "targets": [{"ref": "Hub/Screen/Button"}, {"ref": "Hub"}]}],
+            "children": [{"name": "Button", "components": [{"type": "Recorder", "label": "button"}]}]}]},
+        {"name": "Panel", "active": false, "components": [{"type": "Everything",
+            "target": {"ref": "Hub/Screen/Button"}, "targets": [{"ref": "Panel/Card"}, {"ref": "Camera"}]},
+            {"type": "Everything", "target": {"ref": "Hub/Loading"}}],
+          "children": [{"name": "Card", "components": [{"type": "Recorder", "label": "card"}]}]}]})");
+  }
+};
+
+TEST_F(SplitSceneTest, LoadsToTheSameTreeAsTheSceneInOneFile) {
+  WriteSplit();
+  WriteInline();
+  auto split = MakeWorld();
+  auto status = SceneLoader::LoadScene(*split, "scenes/split.json");
+  ASSERT_TRUE(status.ok()) << status.message();
+  auto whole = MakeWorld();
+  status = SceneLoader::LoadScene(*whole, "scenes/inline.json");
+  ASSERT_TRUE(status.ok()) << status.message();
+  EXPECT_EQ(WriteRoots(*split), WriteRoots(*whole));
+
+  // And the references are the objects themselves, not look-alikes.
+  GameObject* button = split->Find("Hub/Screen/Button");
+  auto* screen = split->Find("Hub/Screen")->GetComponent<Everything>();
+  EXPECT_EQ(screen->target.get(), split->Find("Hub/Screen"));
+  EXPECT_EQ(screen->recorder.get(), split->Find("Panel/Card")->GetComponent<Recorder>());
+  EXPECT_EQ(screen->targets[0].get(), button);
+  EXPECT_EQ(split->Find("Hub")->GetComponent<Everything>()->target.get(), button);
+  EXPECT_EQ(split->Find("Refs")->GetComponent<Everything>()->target.get(), button);
+}
+
+TEST_F(SplitSceneTest, APathBelowTheTemplateRootWinsAndAnOuterTemplateIsSkipped) {
+  // The panel has a child named like a scene root: its own child wins. The screen, copied into the
+  // hub, names "Loading": that is a child of the hub, not of the screen, and not a scene root, so
+  // it names nothing (a template means the same wherever it is copied).
+  Write("templates/panel.json", R"({"name": "Panel", "components": [{"type": "Everything", "target": {"ref": "Camera"}}],
+      "children": [{"name": "Camera"}]})");
+  Write("templates/screen.json", R"({"name": "Screen", "components": [{"type": "Everything", "target": {"ref": "Loading"}}]})");
+  Write("templates/hub.json", R"({"name": "Hub", "children": [{"name": "Loading"}, {"name": "Screen", "template": "templates/screen.json"}]})");
+  Write("scenes/a.json", R"({"name": "A", "objects": [{"name": "Camera"}, {"name": "Panel", "template": "templates/panel.json"}]})");
+  Write("scenes/b.json", R"({"name": "B", "objects": [{"name": "Hub", "template": "templates/hub.json"}]})");
+  Write("scenes/c.json", R"({"name": "C", "objects": [{"name": "Hub", "template": "templates/hub.json"}, {"name": "Loading"}]})");
+
+  auto a = MakeWorld();
+  ASSERT_TRUE(SceneLoader::LoadScene(*a, "scenes/a.json").ok());
+  EXPECT_EQ(a->Find("Panel")->GetComponent<Everything>()->target.get(), a->Find("Panel/Camera"));
+
+  auto b = MakeWorld();
+  auto status = SceneLoader::LoadScene(*b, "scenes/b.json");
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("templates/screen.json: object \"Hub/Screen\""), std::string::npos) << status.message();
+  EXPECT_NE(status.message().find("\"Loading\" resolves to nothing"), std::string::npos) << status.message();
+
+  auto c = MakeWorld();
+  ASSERT_TRUE(SceneLoader::LoadScene(*c, "scenes/c.json").ok());
+  GameObject* root = nullptr;
+  for (const auto& r : c->sceneRoots())
+    if (r->name() == "Loading") root = r.get();
+  EXPECT_EQ(c->Find("Hub/Screen")->GetComponent<Everything>()->target.get(), root);
+}
+
+TEST_F(SceneFileTest, TemplateCopiedInWhileRunningNamesWorldObjectsOutsideIt) {
+  Write("templates/panel.json", R"({"name": "Panel", "components": [{"type": "Everything",
+      "target": {"ref": "Camera"}, "recorder": {"ref": "Card"}}],
+      "children": [{"name": "Card", "components": [{"type": "Recorder"}]}]})");
+  Write("templates/typo.json", R"({"name": "Panel", "components": [{"type": "Everything", "target": {"ref": "Camra"}}]})");
+  auto world = MakeWorld();
+  GameObject* camera = world->CreateObject("Camera");
+  GameObject* canvas = world->CreateObject("Canvas");
+  auto made = world->InstantiateTemplate("templates/panel.json", canvas);
+  ASSERT_TRUE(made.ok()) << made.message();
+  auto* e = made.value()->GetComponent<Everything>();
+  EXPECT_EQ(e->target.get(), camera);
+  EXPECT_EQ(e->recorder.get(), made.value()->Find("Card")->GetComponent<Recorder>());
+
+  auto typo = world->InstantiateTemplate("templates/typo.json", canvas);
+  ASSERT_FALSE(typo.ok());
+  EXPECT_NE(typo.message().find("templates/typo.json: object \"Canvas/Panel\", component Everything, field \"target\""),
+            std::string::npos)
+      << typo.message();
+  EXPECT_EQ(canvas->childCount(), 1u) << "nothing of the broken copy is left";
+}
+
+struct TemplateErrorCase {
+  const char* what;
+  const char* card;  // the panel template's child "Card"
+  std::vector<std::string> fragments;  // every one must be in the message
+};
+
+class TemplateErrorTest : public SceneFileTest, public ::testing::WithParamInterface<TemplateErrorCase> {};
+
+// A typo inside a template that the scene copies in, two levels down: the message names the
+// template's file, the object's path in the scene and the field.
+TEST_P(TemplateErrorTest, NamesTheTemplateFileTheObjectPathAndTheField) {
+  const auto& c = GetParam();
+  Write("templates/panel.json", std::string(R"({"name": "Panel", "children": [)") + c.card + "]}");
+  Write("templates/hub.json", R"({"name": "Hub", "children": [{"name": "Panel", "template": "templates/panel.json"}]})");
+  Write("scenes/s.json", R"({"name": "S", "objects": [{"name": "UI", "children": [{"name": "Hub", "template": "templates/hub.json"}]}]})");
+  auto world = MakeWorld();
+  auto status = SceneLoader::LoadScene(*world, "scenes/s.json");
+  ASSERT_FALSE(status.ok()) << c.what;
+  for (const auto& f : c.fragments)
+    EXPECT_NE(status.message().find(f), std::string::npos) << c.what << ": " << status.message();
+  EXPECT_TRUE(world->sceneRoots().empty()) << "nothing of a broken file is left in the world";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TemplateErrorTest,
+    ::testing::Values(
+        TemplateErrorCase{"unknown class", R"({"name": "Card", "components": [{"type": "Recordr"}]})",
+                          {"templates/panel.json: object \"UI/Hub/Panel/Card\"", "unknown component class \"Recordr\""}},
+        TemplateErrorCase{"unknown field", R"({"name": "Card", "components": [{"type": "Recorder", "lable": "x"}]})",
+                          {"templates/panel.json: object \"UI/Hub/Panel/Card\", component Recorder, field \"lable\"",
+                           "unknown field"}},
+        TemplateErrorCase{"bad value", R"({"name": "Card", "components": [{"type": "Everything", "mood": "Angry"}]})",
+                          {"templates/panel.json: object \"UI/Hub/Panel/Card\", component Everything, field \"mood\"",
+                           "\"Angry\""}},
+        TemplateErrorCase{"dangling reference", R"({"name": "Card", "components": [{"type": "Everything", "target": {"ref": "Nope"}}]})",
+                          {"templates/panel.json: object \"UI/Hub/Panel/Card\", component Everything, field \"target\"",
+                           "\"Nope\" resolves to nothing"}},
+        TemplateErrorCase{"missing template", R"({"name": "Card", "template": "templates/card.json"})",
+                          {"templates/panel.json: object \"UI/Hub/Panel/Card\"", "templates/card.json: cannot open"}}));
+
 }  // namespace
 }  // namespace bw::test
