@@ -30,7 +30,7 @@ class ShowcaseTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
     const std::filesystem::path real = BW_SOURCE_DIR "/assets";
-    for (const char* folder : {"art", "audio"}) std::filesystem::create_directory_symlink(real / folder, assets / folder);
+    for (const char* folder : {"art", "audio", "templates"}) std::filesystem::create_directory_symlink(real / folder, assets / folder);
     std::filesystem::create_directories(assets / "scenes");
     std::filesystem::create_symlink(real / "scenes/showcase.json", assets / "scenes/showcase.json");
     WriteText(assets / "scenes/build.json", R"({"scenes": ["scenes/showcase.json"]})");
