@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "../support/RunGame.h"
 #include "../support/TempDir.h"
@@ -34,6 +36,31 @@ TEST_F(CommandLineTest, MisspeltFieldExitsThreeNamingFileObjectAndField) {
   EXPECT_EQ(run.exitCode, 3) << run.output;
   EXPECT_NE(run.output.find("scenes/boot.json"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Root/Panel"), std::string::npos) << run.output;
+}
+
+// A scene whose screen is a template: a missing template file or a typo inside one is a content
+// error too, naming the template file and where in the scene it was copied.
+TEST_F(CommandLineTest, TemplateMistakesExitThreeNamingTheTemplateFile) {
+  struct Case {
+    const char* what;
+    const char* screen;  // templates/screen.json; null: no such file
+    std::vector<std::string> fragments;
+  };
+  const Case cases[] = {
+      {"missing template", nullptr, {"scenes/boot.json", "\"Root/Screen\"", "templates/screen.json: cannot open"}},
+      {"typo inside the template",
+       R"({"name": "Screen", "children": [{"name": "Panel", "components": [{"type": "Script_Unknown_Probe"}]}]})",
+       {"templates/screen.json", "\"Root/Screen/Panel\"", "Script_Unknown_Probe"}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(assets / "templates");
+    if (c.screen) WriteText(assets / "templates/screen.json", c.screen);
+    WriteText(assets / "scenes/boot.json",
+              R"({"name": "Boot", "objects": [{"name": "Root", "children": [{"name": "Screen", "template": "templates/screen.json"}]}]})");
+    auto run = RunGame(Base());
+    EXPECT_EQ(run.exitCode, 3) << c.what << ": " << run.output;
+    for (const auto& f : c.fragments) EXPECT_NE(run.output.find(f), std::string::npos) << c.what << ": " << run.output;
+  }
 }
 
 TEST_F(CommandLineTest, BadArgumentsExitTwoWithUsage) {
