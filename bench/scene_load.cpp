@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/scene/Reflection.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"

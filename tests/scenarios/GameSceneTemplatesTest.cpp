@@ -10,6 +10,7 @@
 
 #include "../support/RunGame.h"
 #include "../support/TempDir.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 

@@ -8,6 +8,7 @@
 #include "game/resources/ResourcesLoader.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/CodecImpl.h"
 
 BW_REGISTER_COMPONENT(game::CharacterItems_InfoHolder)
 BW_REGISTER_COMPONENT(game::CharacterItems_EyeInfoHolder)
@@ -133,3 +134,5 @@ void CharacterItems_InfoHolder_Helper::DeleteAll() {
 }
 
 }  // namespace game
+
+BW_DEFINE_CODEC(game::ItemMap)

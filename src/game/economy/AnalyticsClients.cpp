@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/World.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/scene/Json.h"
+#include "platform/scene/JsonFwd.h"
 
 namespace game {
 

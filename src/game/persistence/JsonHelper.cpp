@@ -1,6 +1,7 @@
 #include "game/persistence/JsonHelper.h"
 
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 
 namespace game::jsonrecord {
 

@@ -37,7 +37,7 @@
 #include "platform/base/ForEach.h"
 #include "platform/base/Result.h"
 #include "platform/scene/Json.h"
-#include "platform/scene/Reflection.h"
+#include "platform/scene/CodecImpl.h"
 
 #define GAME_JSON_VISIT(f) visitor(#f, f);
 // Inside a plain record: its fields, in file order.

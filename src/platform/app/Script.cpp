@@ -6,10 +6,16 @@
 #include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/Pressable.h"
 #include "platform/scene/World.h"
 
 namespace bw {
+
+ScriptRunner::ScriptRunner() = default;
+ScriptRunner::ScriptRunner(ScriptRunner&&) noexcept = default;
+ScriptRunner::~ScriptRunner() = default;
+bool ScriptRunner::finished() const { return next_ >= steps_.size() && !current_; }
 namespace {
 
 std::map<std::string, ScriptRunner::StepFactory>& Steps() {

@@ -11,7 +11,7 @@
 
 #include "platform/base/Result.h"
 #include "platform/scene/FrameSystem.h"
-#include "platform/scene/Json.h"
+#include "platform/scene/JsonFwd.h"
 
 namespace bw {
 
@@ -38,9 +38,13 @@ class ScriptRunner : public FrameSystem {
   static Result<std::unique_ptr<ScriptRunner>> Parse(const Json& script, const std::string& file);
   static Result<std::unique_ptr<ScriptRunner>> Load(const std::string& path);
 
+  // Out of line: the steps are JSON, complete only in Script.cpp.
+  ScriptRunner();
+  ScriptRunner(ScriptRunner&&) noexcept;
+  ~ScriptRunner() override;
   void BeginFrame(World& world) override;
 
-  bool finished() const { return next_ >= steps_.size() && !current_; }
+  bool finished() const;
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
   size_t stepsDone() const { return next_; }

@@ -4,6 +4,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
+#include "platform/scene/CodecImpl.h"
 
 namespace bw {
 
@@ -107,3 +108,5 @@ Result<std::shared_ptr<const AudioClip>> AudioService::Clip(const std::string& p
 }
 
 }  // namespace bw
+
+BW_DEFINE_CODEC(bw::AudioClipAsset)

@@ -9,6 +9,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/scene/World.h"
 #include "platform/storage/FileIO.h"
+#include "platform/scene/CodecImpl.h"
 
 namespace bw {
 
@@ -200,3 +201,5 @@ void SpriteLibrary::FreeUnused() {
 }
 
 }  // namespace bw
+
+BW_DEFINE_CODEC(bw::SpriteAsset)

@@ -1,180 +1,253 @@
 #pragma once
-// Codec<T> for the built-in field types. Included by Reflection.h; add a specialisation beside
-// your own type to make it a field type.
-#include <cmath>
+// Codec<T> for the built-in field types. Included by Reflection.h.
+//
+// A codec is a FieldCodec object: Read fills a field from JSON, Write turns a field into JSON.
+// Headers only name codecs (Codec<T>::Get()); every codec that touches JSON is compiled in a .cpp
+// file, so a header that lists fields needs neither the JSON library nor the complete type of a
+// component it references (Ref<T> works with a forward-declared T; T's own .cpp provides the
+// reference codec through BW_REGISTER_COMPONENT, or BW_REF_TYPE for a class that is not created
+// from scene files).
+//
+// A field type of your own:
+//   header:  template <> struct bw::Codec<SpriteAsset> : bw::CodecBase<SpriteAsset> {
+//              static Status ReadValue(const Json& j, SpriteAsset& v, ReadContext& ctx);
+//              static Json WriteValue(const SpriteAsset& v, WriteContext& ctx);
+//            };
+//   .cpp:    #include "platform/scene/CodecImpl.h", define ReadValue and WriteValue, then
+//            BW_DEFINE_CODEC(bw::SpriteAsset) at global scope.
 #include <cstdint>
-#include <limits>
+#include <functional>
 #include <map>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/Tracked.h"
 
 namespace bw {
 
-namespace detail {
-template <class T>
-struct CodecOf : FieldCodec {
-  static const FieldCodec& Get() {
-    static const CodecOf instance;
-    return instance;
-  }
-  Status Read(const Json& j, void* p, ReadContext& ctx) const override {
-    return Codec<T>::ReadValue(j, *static_cast<T*>(p), ctx);
-  }
-  Json Write(const void* p, WriteContext& ctx) const override {
-    return Codec<T>::WriteValue(*static_cast<const T*>(p), ctx);
-  }
-};
-std::string JsonKind(const Json& j);
-// "\"text\"", built without operator+ on a literal (g++ 12 warns falsely there).
-std::string Quoted(const std::string& text);
-}  // namespace detail
+class GameObject;
 
+// The static ReadValue / WriteValue of every built-in codec, for codecs built from others.
+// WriteValue is defined in CodecImpl.h (it returns JSON by value).
+template <class T>
+struct CodecCalls {
+  static Status ReadValue(const Json& j, T& v, ReadContext& ctx) { return Codec<T>::Get().Read(j, &v, ctx); }
+  static Json WriteValue(const T& v, WriteContext& ctx);
+};
+
+// Base of a codec written as static ReadValue / WriteValue (see the top of this file). Get() is
+// defined in CodecImpl.h and instantiated by BW_DEFINE_CODEC in the type's .cpp.
 template <class T>
 struct CodecBase {
-  static const FieldCodec& Get() { return detail::CodecOf<T>::Get(); }
+  static const FieldCodec& Get();
 };
 
-template <>
-struct Codec<bool> : CodecBase<bool> {
-  static Status ReadValue(const Json& j, bool& v, ReadContext& ctx) {
-    if (!j.is_boolean()) return ctx.Fail("expected true or false, found " + detail::JsonKind(j));
-    v = j.get<bool>();
-    return Ok();
+namespace detail {
+
+// The leaf codecs, defined in Reflection.cpp.
+const FieldCodec& BoolCodec();
+const FieldCodec& IntegerCodec(size_t size, bool isSigned);
+const FieldCodec& FloatCodec(size_t size);
+const FieldCodec& StringCodec();
+const FieldCodec& Vec2Codec();
+const FieldCodec& Vec3Codec();
+const FieldCodec& ColorCodec();
+
+// Enumerations by name or by number; a number must be one of the declared values.
+class EnumCodec final : public FieldCodec {
+ public:
+  struct Entry {
+    const char* name;
+    int64_t value;
+  };
+  using Getter = int64_t (*)(const void*);
+  using Setter = void (*)(void*, int64_t);
+  EnumCodec(std::vector<Entry> entries, Getter get, Setter set)
+      : entries_(std::move(entries)), get_(get), set_(set) {}
+  Status Read(const Json& j, void* field, ReadContext& ctx) const override;
+  Json Write(const void* field, WriteContext& ctx) const override;
+
+ private:
+  std::vector<Entry> entries_;
+  Getter get_;
+  Setter set_;
+};
+
+// A list of elements that share one codec. Reading replaces the whole list.
+class ListCodec final : public FieldCodec {
+ public:
+  struct Ops {
+    size_t (*size)(const void*);
+    void (*reset)(void*, size_t);  // clear, then that many default elements
+    void* (*at)(void*, size_t);
+    const void* (*atConst)(const void*, size_t);
+  };
+  ListCodec(const FieldCodec& element, Ops ops) : element_(element), ops_(ops) {}
+  Status Read(const Json& j, void* field, ReadContext& ctx) const override;
+  Json Write(const void* field, WriteContext& ctx) const override;
+
+ private:
+  const FieldCodec& element_;
+  Ops ops_;
+};
+
+// Named values: a JSON object. Reading replaces the whole map.
+class NamedMapCodec final : public FieldCodec {
+ public:
+  struct Ops {
+    void (*clear)(void*);
+    void* (*slot)(void*, const std::string&);
+    void (*forEach)(const void*, const std::function<void(const std::string&, const void*)>&);
+  };
+  NamedMapCodec(const FieldCodec& element, Ops ops) : element_(element), ops_(ops) {}
+  Status Read(const Json& j, void* field, ReadContext& ctx) const override;
+  Json Write(const void* field, WriteContext& ctx) const override;
+
+ private:
+  const FieldCodec& element_;
+  Ops ops_;
+};
+
+// A plain record: its own field list.
+class RecordCodec final : public FieldCodec {
+ public:
+  using Visit = void (*)(void*, FieldVisitor&);
+  explicit RecordCodec(Visit visit) : visit_(visit) {}
+  Status Read(const Json& j, void* field, ReadContext& ctx) const override;
+  Json Write(const void* field, WriteContext& ctx) const override;
+
+ private:
+  Visit visit_;
+};
+
+// A value stored as one of its members (an event field is its list of calls).
+class MemberCodec final : public FieldCodec {
+ public:
+  using Project = void* (*)(void*);
+  using ProjectConst = const void* (*)(const void*);
+  MemberCodec(const FieldCodec& member, Project project, ProjectConst projectConst)
+      : member_(member), project_(project), projectConst_(projectConst) {}
+  Status Read(const Json& j, void* field, ReadContext& ctx) const override {
+    return member_.Read(j, project_(field), ctx);
   }
-  static Json WriteValue(const bool& v, WriteContext&) { return v; }
+  Json Write(const void* field, WriteContext& ctx) const override;
+
+ private:
+  const FieldCodec& member_;
+  Project project_;
+  ProjectConst projectConst_;
+};
+
+// References: null, {"ref": "Path/To/Object"} with an optional "type" naming the component class,
+// or {"ptr": n} inside a template copy. Resolved once the whole file (or copy) exists.
+class RefCodecBase : public FieldCodec {
+ public:
+  Status Read(const Json& j, void* field, ReadContext& ctx) const override;
+  Json Write(const void* field, WriteContext& ctx) const override;
+
+ protected:
+  virtual Tracked* Target(const void* field) const = 0;
+  virtual void Clear(void* field) const = 0;
+  // Points the field at `target` or, when that is an object, at its component of class `type`
+  // (any that fits when `type` is empty). False when nothing there has the field's type.
+  virtual bool Point(void* field, Tracked* target, const std::string& type) const = 0;
+  // Whether the field holds an object rather than a component.
+  virtual bool WantsObject() const = 0;
+};
+
+}  // namespace detail
+
+// The codec of Ref<T>: defined in RefCodec.h, compiled in T's own .cpp by BW_REGISTER_COMPONENT(T)
+// or BW_REF_TYPE(T). A missing one is a link error naming RefCodecFor<T>.
+template <class T>
+const FieldCodec& RefCodecFor();
+
+template <>
+struct Codec<bool> : CodecCalls<bool> {
+  static const FieldCodec& Get() { return detail::BoolCodec(); }
 };
 
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : CodecBase<T> {
-  static Status ReadValue(const Json& j, T& v, ReadContext& ctx) {
-    if (!j.is_number()) return ctx.Fail("expected an integer, found " + detail::JsonKind(j));
-    double d = j.get<double>();
-    if (d != std::floor(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-        d > static_cast<double>(std::numeric_limits<T>::max()))
-      return ctx.Fail("expected an integer in range, found " + j.dump());
-    v = static_cast<T>(j.is_number_integer() ? j.get<int64_t>() : static_cast<int64_t>(d));
-    return Ok();
-  }
-  static Json WriteValue(const T& v, WriteContext&) { return v; }
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : CodecCalls<T> {
+  static const FieldCodec& Get() { return detail::IntegerCodec(sizeof(T), std::is_signed_v<T>); }
 };
 
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : CodecBase<T> {
-  static Status ReadValue(const Json& j, T& v, ReadContext& ctx) {
-    if (!j.is_number()) return ctx.Fail("expected a number, found " + detail::JsonKind(j));
-    v = j.get<T>();
-    return Ok();
-  }
-  static Json WriteValue(const T& v, WriteContext&) { return v; }
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : CodecCalls<T> {
+  static_assert(sizeof(T) == sizeof(float) || sizeof(T) == sizeof(double), "float or double fields only");
+  static const FieldCodec& Get() { return detail::FloatCodec(sizeof(T)); }
 };
 
 template <>
-struct Codec<std::string> : CodecBase<std::string> {
-  static Status ReadValue(const Json& j, std::string& v, ReadContext& ctx) {
-    if (!j.is_string()) return ctx.Fail("expected a text, found " + detail::JsonKind(j));
-    v = j.get<std::string>();
-    return Ok();
-  }
-  static Json WriteValue(const std::string& v, WriteContext&) { return v; }
-};
-
-Status ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx);
-
-template <>
-struct Codec<Vec2> : CodecBase<Vec2> {
-  static Status ReadValue(const Json& j, Vec2& v, ReadContext& ctx) {
-    float f[2] = {0, 0};
-    if (auto s = ReadFloats(j, f, 2, 2, ctx); !s) return s;
-    v = {f[0], f[1]};
-    return Ok();
-  }
-  static Json WriteValue(const Vec2& v, WriteContext&) { return Json::array({v.x, v.y}); }
+struct Codec<std::string> : CodecCalls<std::string> {
+  static const FieldCodec& Get() { return detail::StringCodec(); }
 };
 
 template <>
-struct Codec<Vec3> : CodecBase<Vec3> {
-  static Status ReadValue(const Json& j, Vec3& v, ReadContext& ctx) {
-    float f[3] = {0, 0, 0};
-    if (auto s = ReadFloats(j, f, 2, 3, ctx); !s) return s;
-    v = {f[0], f[1], f[2]};
-    return Ok();
-  }
-  static Json WriteValue(const Vec3& v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+struct Codec<Vec2> : CodecCalls<Vec2> {
+  static const FieldCodec& Get() { return detail::Vec2Codec(); }
+};
+
+template <>
+struct Codec<Vec3> : CodecCalls<Vec3> {
+  static const FieldCodec& Get() { return detail::Vec3Codec(); }
 };
 
 // A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with channels 0..1.
 template <>
-struct Codec<Color> : CodecBase<Color> {
-  static Status ReadValue(const Json& j, Color& v, ReadContext& ctx);
-  static Json WriteValue(const Color& v, WriteContext&);
+struct Codec<Color> : CodecCalls<Color> {
+  static const FieldCodec& Get() { return detail::ColorCodec(); }
 };
 
-// Enumerations by name or by number; a number must be one of the declared values.
 template <ReflectedEnum E>
-struct Codec<E> : CodecBase<E> {
-  static Status ReadValue(const Json& j, E& v, ReadContext& ctx) {
-    if (j.is_string()) {
-      if (EnumFromName(j.get<std::string>(), v)) return Ok();
-      return ctx.Fail(detail::Quoted(j.get<std::string>()) + " is not a value of this enumeration");
-    }
-    if (j.is_number_integer()) {
-      auto n = j.get<int64_t>();
-      for (const auto& e : EnumTraits<E>::Entries())
-        if (static_cast<int64_t>(e.value) == n) {
-          v = e.value;
-          return Ok();
-        }
-      return ctx.Fail(std::to_string(n) + " is not a value of this enumeration");
-    }
-    return ctx.Fail("expected an enumeration name or number, found " + detail::JsonKind(j));
-  }
-  static Json WriteValue(const E& v, WriteContext&) {
-    auto name = EnumName(v);
-    if (name.empty()) return static_cast<int64_t>(v);
-    return std::string(name);
+struct Codec<E> : CodecCalls<E> {
+  static const FieldCodec& Get() {
+    static const detail::EnumCodec codec(
+        [] {
+          std::vector<detail::EnumCodec::Entry> entries;
+          for (const auto& e : EnumTraits<E>::Entries()) entries.push_back({e.name, static_cast<int64_t>(e.value)});
+          return entries;
+        }(),
+        [](const void* p) { return static_cast<int64_t>(*static_cast<const E*>(p)); },
+        [](void* p, int64_t v) { *static_cast<E*>(p) = static_cast<E>(v); });
+    return codec;
   }
 };
 
 template <class T>
-struct Codec<std::vector<T>> : CodecBase<std::vector<T>> {
-  static Status ReadValue(const Json& j, std::vector<T>& v, ReadContext& ctx) {
-    if (!j.is_array()) return ctx.Fail("expected a list, found " + detail::JsonKind(j));
-    v.clear();
-    v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      ctx.fieldStack.push_back("[" + std::to_string(i) + "]");
-      auto s = Codec<T>::ReadValue(j[i], v[i], ctx);
-      ctx.fieldStack.pop_back();
-      if (!s) return s;
-    }
-    return Ok();
-  }
-  static Json WriteValue(const std::vector<T>& v, WriteContext& ctx) {
-    Json out = Json::array();
-    for (const auto& e : v) out.push_back(Codec<T>::WriteValue(e, ctx));
-    return out;
+struct Codec<std::vector<T>> : CodecCalls<std::vector<T>> {
+  static_assert(!std::is_same_v<T, bool>, "std::vector<bool> has no addressable elements");
+  static const FieldCodec& Get() {
+    using V = std::vector<T>;
+    static const detail::ListCodec codec(
+        Codec<T>::Get(),
+        {[](const void* p) { return static_cast<const V*>(p)->size(); },
+         [](void* p, size_t n) {
+           auto& v = *static_cast<V*>(p);
+           v.clear();
+           v.resize(n);
+         },
+         [](void* p, size_t i) -> void* { return &(*static_cast<V*>(p))[i]; },
+         [](const void* p, size_t i) -> const void* { return &(*static_cast<const V*>(p))[i]; }});
+    return codec;
   }
 };
 
-// Maps from names: a JSON object.
 template <class T>
-struct Codec<std::map<std::string, T>> : CodecBase<std::map<std::string, T>> {
-  static Status ReadValue(const Json& j, std::map<std::string, T>& v, ReadContext& ctx) {
-    if (!j.is_object()) return ctx.Fail("expected an object of named values, found " + detail::JsonKind(j));
-    v.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      ctx.fieldStack.push_back(it.key());
-      auto s = Codec<T>::ReadValue(it.value(), v[it.key()], ctx);
-      ctx.fieldStack.pop_back();
-      if (!s) return s;
-    }
-    return Ok();
-  }
-  static Json WriteValue(const std::map<std::string, T>& v, WriteContext& ctx) {
-    Json out = Json::object();
-    for (const auto& [k, e] : v) out[k] = Codec<T>::WriteValue(e, ctx);
-    return out;
+struct Codec<std::map<std::string, T>> : CodecCalls<std::map<std::string, T>> {
+  static const FieldCodec& Get() {
+    using M = std::map<std::string, T>;
+    static const detail::NamedMapCodec codec(
+        Codec<T>::Get(),
+        {[](void* p) { static_cast<M*>(p)->clear(); },
+         [](void* p, const std::string& key) -> void* { return &(*static_cast<M*>(p))[key]; },
+         [](const void* p, const std::function<void(const std::string&, const void*)>& each) {
+           for (const auto& [k, e] : *static_cast<const M*>(p)) each(k, &e);
+         }});
+    return codec;
   }
 };
 
@@ -184,59 +257,16 @@ concept PlainRecord = std::is_class_v<T> && !std::is_base_of_v<Tracked, T> &&
                       requires(T t, FieldVisitor& v) { t.VisitFields(v); };
 
 template <PlainRecord T>
-struct Codec<T> : CodecBase<T> {
-  static Status ReadValue(const Json& j, T& v, ReadContext& ctx) { return ReadFields(j, v, ctx); }
-  static Json WriteValue(const T& v, WriteContext& ctx) { return WriteFields(const_cast<T&>(v), ctx); }
+struct Codec<T> : CodecCalls<T> {
+  static const FieldCodec& Get() {
+    static const detail::RecordCodec codec([](void* p, FieldVisitor& v) { static_cast<T*>(p)->VisitFields(v); });
+    return codec;
+  }
 };
 
-// References: null, {"ref": "Path/To/Object"} with an optional "type" naming the component class,
-// or {"ptr": n} inside a template copy.
-namespace detail {
-Status ParseRefJson(const Json& j, ReadContext& ctx, bool& isNull, std::string& path, std::string& type,
-                    long& pointerIndex);
-Result<Tracked*> ResolveRefTarget(RefResolver& r, const std::string& path, long pointerIndex,
-                                  const std::string& where);
-Component* PickComponent(GameObject* object, const std::string& type,
-                         const std::function<bool(Component*)>& fits);
-Json WriteRefJson(Tracked* target, WriteContext& ctx);
-}  // namespace detail
-
 template <class T>
-struct Codec<Ref<T>> : CodecBase<Ref<T>> {
-  static Status ReadValue(const Json& j, Ref<T>& v, ReadContext& ctx) {
-    bool isNull = false;
-    std::string path, type;
-    long index = -1;
-    if (auto s = detail::ParseRefJson(j, ctx, isNull, path, type, index); !s) return s;
-    v.Reset();
-    if (isNull) return Ok();
-    Ref<T>* field = &v;
-    std::string where = ctx.Where();
-    ctx.Defer([field, path, type, index, where](RefResolver& r) -> Status {
-      auto target = detail::ResolveRefTarget(r, path, index, where);
-      if (!target) return target.error();
-      Tracked* t = target.value();
-      if constexpr (std::is_same_v<T, GameObject>) {
-        auto* obj = dynamic_cast<GameObject*>(t);
-        if (!obj) return MakeError(where + ": reference does not point at an object");
-        field->Reset(obj);
-      } else {
-        T* found = dynamic_cast<T*>(t);
-        if (!found) {
-          if (auto* obj = dynamic_cast<GameObject*>(t))
-            found = dynamic_cast<T*>(
-                detail::PickComponent(obj, type, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
-        }
-        if (!found)
-          return MakeError(where + ": reference \"" + path + "\" has no component of the expected type" +
-                           (type.empty() ? std::string() : " " + type));
-        field->Reset(found);
-      }
-      return Ok();
-    });
-    return Ok();
-  }
-  static Json WriteValue(const Ref<T>& v, WriteContext& ctx) { return detail::WriteRefJson(v.get(), ctx); }
+struct Codec<Ref<T>> : CodecCalls<Ref<T>> {
+  static const FieldCodec& Get() { return RefCodecFor<T>(); }
 };
 
 }  // namespace bw

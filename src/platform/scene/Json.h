@@ -1,7 +1,6 @@
 #pragma once
-// The JSON type of the engine. Ordered, so files keep keys in declaration order.
+// The JSON type of the engine. Ordered, so files keep keys in declaration order. Only .cpp files
+// (and headers that must hold JSON by value) include this; other headers use JsonFwd.h.
 #include <nlohmann/json.hpp>
 
-namespace bw {
-using Json = nlohmann::ordered_json;
-}
+#include "platform/scene/JsonFwd.h"

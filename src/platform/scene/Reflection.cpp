@@ -1,7 +1,12 @@
 #include "platform/scene/Reflection.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <set>
 
+#include "platform/scene/CodecImpl.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/World.h"
 
 namespace bw {
@@ -155,7 +160,7 @@ Result<Tracked*> ResolveRefTarget(RefResolver& r, const std::string& path, long 
   return static_cast<Tracked*>(obj);
 }
 
-Component* PickComponent(GameObject* object, const std::string& type, const std::function<bool(Component*)>& fits) {
+Component* PickComponent(GameObject* object, const std::string& type, bool (*fits)(Component*)) {
   for (const auto& c : object->components())
     if (fits(c.get()) && (type.empty() || type == c->TypeName())) return c.get();
   return nullptr;
@@ -183,17 +188,245 @@ Status ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, R
   return Ok();
 }
 
-Status Codec<Color>::ReadValue(const Json& j, Color& v, ReadContext& ctx) {
-  if (j.is_string()) {
-    if (Color::FromHex(j.get<std::string>().c_str(), v)) return Ok();
-    return ctx.Fail("bad colour \"" + j.get<std::string>() + "\" (use #RRGGBB or #RRGGBBAA)");
+namespace detail {
+
+namespace {
+
+struct BoolField final : FieldCodec {
+  Status Read(const Json& j, void* p, ReadContext& ctx) const override {
+    if (!j.is_boolean()) return ctx.Fail("expected true or false, found " + JsonKind(j));
+    *static_cast<bool*>(p) = j.get<bool>();
+    return Ok();
   }
-  float f[4] = {1, 1, 1, 1};
-  if (auto s = ReadFloats(j, f, 3, 4, ctx); !s) return s;
-  v = Color(f[0], f[1], f[2], f[3]);
+  Json Write(const void* p, WriteContext&) const override { return *static_cast<const bool*>(p); }
+};
+
+template <class T>
+struct IntegerField final : FieldCodec {
+  Status Read(const Json& j, void* p, ReadContext& ctx) const override {
+    if (!j.is_number()) return ctx.Fail("expected an integer, found " + JsonKind(j));
+    double d = j.get<double>();
+    if (d != std::floor(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
+        d > static_cast<double>(std::numeric_limits<T>::max()))
+      return ctx.Fail("expected an integer in range, found " + j.dump());
+    *static_cast<T*>(p) = static_cast<T>(j.is_number_integer() ? j.get<int64_t>() : static_cast<int64_t>(d));
+    return Ok();
+  }
+  Json Write(const void* p, WriteContext&) const override { return *static_cast<const T*>(p); }
+};
+
+template <class T>
+struct FloatField final : FieldCodec {
+  Status Read(const Json& j, void* p, ReadContext& ctx) const override {
+    if (!j.is_number()) return ctx.Fail("expected a number, found " + JsonKind(j));
+    *static_cast<T*>(p) = j.get<T>();
+    return Ok();
+  }
+  Json Write(const void* p, WriteContext&) const override { return *static_cast<const T*>(p); }
+};
+
+struct StringField final : FieldCodec {
+  Status Read(const Json& j, void* p, ReadContext& ctx) const override {
+    if (!j.is_string()) return ctx.Fail("expected a text, found " + JsonKind(j));
+    *static_cast<std::string*>(p) = j.get<std::string>();
+    return Ok();
+  }
+  Json Write(const void* p, WriteContext&) const override { return *static_cast<const std::string*>(p); }
+};
+
+struct Vec2Field final : FieldCodec {
+  Status Read(const Json& j, void* p, ReadContext& ctx) const override {
+    float f[2] = {0, 0};
+    if (auto s = ReadFloats(j, f, 2, 2, ctx); !s) return s;
+    *static_cast<Vec2*>(p) = {f[0], f[1]};
+    return Ok();
+  }
+  Json Write(const void* p, WriteContext&) const override {
+    const auto& v = *static_cast<const Vec2*>(p);
+    return Json::array({v.x, v.y});
+  }
+};
+
+struct Vec3Field final : FieldCodec {
+  Status Read(const Json& j, void* p, ReadContext& ctx) const override {
+    float f[3] = {0, 0, 0};
+    if (auto s = ReadFloats(j, f, 2, 3, ctx); !s) return s;
+    *static_cast<Vec3*>(p) = {f[0], f[1], f[2]};
+    return Ok();
+  }
+  Json Write(const void* p, WriteContext&) const override {
+    const auto& v = *static_cast<const Vec3*>(p);
+    return Json::array({v.x, v.y, v.z});
+  }
+};
+
+struct ColorField final : FieldCodec {
+  Status Read(const Json& j, void* p, ReadContext& ctx) const override {
+    auto& v = *static_cast<Color*>(p);
+    if (j.is_string()) {
+      if (Color::FromHex(j.get<std::string>().c_str(), v)) return Ok();
+      return ctx.Fail("bad colour \"" + j.get<std::string>() + "\" (use #RRGGBB or #RRGGBBAA)");
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (auto s = ReadFloats(j, f, 3, 4, ctx); !s) return s;
+    v = Color(f[0], f[1], f[2], f[3]);
+    return Ok();
+  }
+  Json Write(const void* p, WriteContext&) const override {
+    const auto& v = *static_cast<const Color*>(p);
+    return Json::array({v.r, v.g, v.b, v.a});
+  }
+};
+
+}  // namespace
+
+const FieldCodec& BoolCodec() {
+  static const BoolField codec;
+  return codec;
+}
+
+const FieldCodec& IntegerCodec(size_t size, bool isSigned) {
+  static const IntegerField<int8_t> i8;
+  static const IntegerField<int16_t> i16;
+  static const IntegerField<int32_t> i32;
+  static const IntegerField<int64_t> i64;
+  static const IntegerField<uint8_t> u8;
+  static const IntegerField<uint16_t> u16;
+  static const IntegerField<uint32_t> u32;
+  static const IntegerField<uint64_t> u64;
+  switch (size) {
+    case 1: return isSigned ? static_cast<const FieldCodec&>(i8) : u8;
+    case 2: return isSigned ? static_cast<const FieldCodec&>(i16) : u16;
+    case 4: return isSigned ? static_cast<const FieldCodec&>(i32) : u32;
+    default: return isSigned ? static_cast<const FieldCodec&>(i64) : u64;
+  }
+}
+
+const FieldCodec& FloatCodec(size_t size) {
+  static const FloatField<float> f;
+  static const FloatField<double> d;
+  return size == sizeof(float) ? static_cast<const FieldCodec&>(f) : d;
+}
+
+const FieldCodec& StringCodec() {
+  static const StringField codec;
+  return codec;
+}
+const FieldCodec& Vec2Codec() {
+  static const Vec2Field codec;
+  return codec;
+}
+const FieldCodec& Vec3Codec() {
+  static const Vec3Field codec;
+  return codec;
+}
+const FieldCodec& ColorCodec() {
+  static const ColorField codec;
+  return codec;
+}
+
+Status EnumCodec::Read(const Json& j, void* field, ReadContext& ctx) const {
+  if (j.is_string()) {
+    const auto& name = j.get_ref<const std::string&>();
+    for (const auto& e : entries_)
+      if (name == e.name) {
+        set_(field, e.value);
+        return Ok();
+      }
+    return ctx.Fail(Quoted(name) + " is not a value of this enumeration");
+  }
+  if (j.is_number_integer()) {
+    auto n = j.get<int64_t>();
+    for (const auto& e : entries_)
+      if (e.value == n) {
+        set_(field, e.value);
+        return Ok();
+      }
+    return ctx.Fail(std::to_string(n) + " is not a value of this enumeration");
+  }
+  return ctx.Fail("expected an enumeration name or number, found " + JsonKind(j));
+}
+
+Json EnumCodec::Write(const void* field, WriteContext&) const {
+  int64_t v = get_(field);
+  for (const auto& e : entries_)
+    if (e.value == v) return std::string(e.name);
+  return v;
+}
+
+Status ListCodec::Read(const Json& j, void* field, ReadContext& ctx) const {
+  if (!j.is_array()) return ctx.Fail("expected a list, found " + JsonKind(j));
+  ops_.reset(field, j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    ctx.fieldStack.push_back("[" + std::to_string(i) + "]");
+    auto s = element_.Read(j[i], ops_.at(field, i), ctx);
+    ctx.fieldStack.pop_back();
+    if (!s) return s;
+  }
   return Ok();
 }
 
-Json Codec<Color>::WriteValue(const Color& v, WriteContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+Json ListCodec::Write(const void* field, WriteContext& ctx) const {
+  Json out = Json::array();
+  size_t n = ops_.size(field);
+  for (size_t i = 0; i < n; ++i) out.push_back(element_.Write(ops_.atConst(field, i), ctx));
+  return out;
+}
+
+Status NamedMapCodec::Read(const Json& j, void* field, ReadContext& ctx) const {
+  if (!j.is_object()) return ctx.Fail("expected an object of named values, found " + JsonKind(j));
+  ops_.clear(field);
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    ctx.fieldStack.push_back(it.key());
+    auto s = element_.Read(it.value(), ops_.slot(field, it.key()), ctx);
+    ctx.fieldStack.pop_back();
+    if (!s) return s;
+  }
+  return Ok();
+}
+
+Json NamedMapCodec::Write(const void* field, WriteContext& ctx) const {
+  Json out = Json::object();
+  ops_.forEach(field, [&](const std::string& key, const void* e) { out[key] = element_.Write(e, ctx); });
+  return out;
+}
+
+Status RecordCodec::Read(const Json& j, void* field, ReadContext& ctx) const {
+  return ReadFieldsImpl(j, ctx, [&](FieldVisitor& v) { visit_(field, v); });
+}
+
+Json RecordCodec::Write(const void* field, WriteContext& ctx) const {
+  // Visiting needs a mutable record; writing only reads through it.
+  return WriteFieldsImpl(ctx, [&](FieldVisitor& v) { visit_(const_cast<void*>(field), v); });
+}
+
+Json MemberCodec::Write(const void* field, WriteContext& ctx) const { return member_.Write(projectConst_(field), ctx); }
+
+Status RefCodecBase::Read(const Json& j, void* field, ReadContext& ctx) const {
+  bool isNull = false;
+  std::string path, type;
+  long index = -1;
+  if (auto s = ParseRefJson(j, ctx, isNull, path, type, index); !s) return s;
+  Clear(field);
+  if (isNull) return Ok();
+  std::string where = ctx.Where();
+  ctx.Defer([this, field, path, type, index, where](RefResolver& r) -> Status {
+    auto target = ResolveRefTarget(r, path, index, where);
+    if (!target) return target.error();
+    if (Point(field, target.value(), type)) return Ok();
+    if (WantsObject()) return MakeError(where + ": reference does not point at an object");
+    return MakeError(where + ": reference \"" + path + "\" has no component of the expected type" +
+                     (type.empty() ? std::string() : " " + type));
+  });
+  return Ok();
+}
+
+Json RefCodecBase::Write(const void* field, WriteContext& ctx) const { return WriteRefJson(Target(field), ctx); }
+
+}  // namespace detail
 
 }  // namespace bw
+
+// References to any object or any component, and to the engine's base classes.
+BW_REF_TYPE(bw::GameObject)
+BW_REF_TYPE(bw::Component)

@@ -11,8 +11,11 @@
 //
 // The same list loads scene files, copies templates and writes objects back out.
 // Supported field types: bool, integers, float, double, std::string, Vec2, Vec3, Color, enums declared
-// with BW_ENUM, Ref<GameObject>, Ref<any component>, std::vector of any of these, plain records with
-// BW_RECORD_FIELDS, and any type with a Codec<T> specialisation (assets such as sprites add their own).
+// with BW_ENUM, Ref<GameObject>, Ref<any component> (a forward declaration is enough), std::vector of
+// any of these, plain records with BW_RECORD_FIELDS, and any type with a Codec<T> specialisation
+// (assets such as sprites add their own). This header does not bring in the JSON library: code that
+// builds or reads JSON includes "platform/scene/Json.h", code that calls codecs "CodecImpl.h".
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,7 +24,8 @@
 #include "platform/base/ForEach.h"
 #include "platform/base/Result.h"
 #include "platform/scene/FieldContext.h"
-#include "platform/scene/Json.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/JsonFwd.h"
 
 namespace bw {
 
@@ -55,7 +59,7 @@ class FieldVisitor {
 template <class T>
 Status ReadFields(const Json& json, T& target, ReadContext& ctx);
 template <class T>
-Json WriteFields(T& target, WriteContext& ctx);
+Json WriteFields(T& target, WriteContext& ctx);  // defined in CodecImpl.h
 
 Status ReadFieldsImpl(const Json& json, ReadContext& ctx, const std::function<void(FieldVisitor&)>& visit);
 Json WriteFieldsImpl(WriteContext& ctx, const std::function<void(FieldVisitor&)>& visit);
@@ -63,10 +67,6 @@ Json WriteFieldsImpl(WriteContext& ctx, const std::function<void(FieldVisitor&)>
 template <class T>
 Status ReadFields(const Json& json, T& target, ReadContext& ctx) {
   return ReadFieldsImpl(json, ctx, [&](FieldVisitor& v) { target.VisitFields(v); });
-}
-template <class T>
-Json WriteFields(T& target, WriteContext& ctx) {
-  return WriteFieldsImpl(ctx, [&](FieldVisitor& v) { target.VisitFields(v); });
 }
 
 // ---- enumerations -------------------------------------------------------------------------------

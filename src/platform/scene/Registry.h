@@ -1,12 +1,14 @@
 #pragma once
-// Component classes by their scene-file name. Register each class once, in its .cpp file:
-//   BW_REGISTER_COMPONENT(Character)
+// Component classes by their scene-file name. Register each class once, in its .cpp file, at
+// global scope (it also compiles the class's reference codec, see RefCodec.h):
+//   BW_REGISTER_COMPONENT(game::Character)
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/RefCodec.h"
 
 namespace bw {
 
@@ -24,6 +26,7 @@ class ComponentRegistry {
 #define BW_REGISTER_CONCAT(a, b) BW_REGISTER_CONCAT2(a, b)
 #define BW_REGISTER_COMPONENT(...)                                                         \
   static const bool BW_REGISTER_CONCAT(bwRegistered_, __LINE__) = ::bw::ComponentRegistry::Register( \
-      __VA_ARGS__::kTypeName, []() -> std::unique_ptr<::bw::Component> { return std::make_unique<__VA_ARGS__>(); });
+      __VA_ARGS__::kTypeName, []() -> std::unique_ptr<::bw::Component> { return std::make_unique<__VA_ARGS__>(); }); \
+  BW_REF_TYPE(__VA_ARGS__)
 
 }  // namespace bw

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/scene/Reflection.h"
+#include "platform/scene/CodecImpl.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/base/Result.h"
-#include "platform/scene/Json.h"
+#include "platform/scene/JsonFwd.h"
 
 namespace bw {
 

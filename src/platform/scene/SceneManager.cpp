@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 

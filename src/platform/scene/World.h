@@ -19,7 +19,7 @@
 #include "platform/base/Result.h"
 #include "platform/scene/FrameSystem.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Json.h"
+#include "platform/scene/JsonFwd.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Scheduler.h"

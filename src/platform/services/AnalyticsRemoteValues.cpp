@@ -4,6 +4,7 @@
 
 #include "platform/app/FrontEnd.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/World.h"
 #include "platform/services/AppSettings.h"
 

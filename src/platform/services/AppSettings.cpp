@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 

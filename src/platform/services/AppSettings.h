@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Json.h"
+#include "platform/scene/JsonFwd.h"
 
 namespace bw {
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
 #include "platform/storage/FileIO.h"
@@ -49,7 +50,8 @@ constexpr int kMaxNesting = 256;
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path folder) : file_(std::move(folder) / std::string(kFileName)) {
+Preferences::Preferences(std::filesystem::path folder)
+    : file_(std::move(folder) / std::string(kFileName)), values_(std::make_unique<Json>(Json::object())) {
   Load();
 }
 
@@ -77,7 +79,7 @@ void Preferences::Load() {
       else if (!parsed.is_object())
         problem = "not a JSON object";
       else
-        values_ = std::move(parsed);
+        *values_ = std::move(parsed);
     }
   }
   if (problem.empty()) return;
@@ -92,12 +94,12 @@ void Preferences::Load() {
 }
 
 const Preferences::Json* Preferences::Find(std::string_view key) const {
-  auto it = values_.find(std::string(key));
-  return it == values_.end() ? nullptr : &*it;
+  auto it = values_->find(std::string(key));
+  return it == values_->end() ? nullptr : &*it;
 }
 
 void Preferences::Put(std::string_view key, Json value) {
-  Json& slot = values_[std::string(key)];
+  Json& slot = (*values_)[std::string(key)];
   // Compare type too: 1 and 1.0 are equal JSON numbers but not the same preference.
   if (slot.type() == value.type() && slot == value) return;
   slot = std::move(value);
@@ -148,19 +150,19 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void Preferences::DeleteKey(std::string_view key) {
-  if (values_.erase(std::string(key)) > 0) dirty_ = true;
+  if (values_->erase(std::string(key)) > 0) dirty_ = true;
 }
 
 void Preferences::DeleteAll() {
-  if (values_.empty()) return;
-  values_ = Json::object();
+  if (values_->empty()) return;
+  *values_ = Json::object();
   dirty_ = true;
 }
 
 Status Preferences::Save() {
   if (!dirty_) return Ok();
   // Texts may hold anything a player typed; replace broken UTF-8 rather than fail the save.
-  std::string text = values_.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text = values_->dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   if (auto written = WriteFileAtomic(file_, text); !written) return written;
   dirty_ = false;
   return Ok();

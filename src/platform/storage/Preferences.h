@@ -18,7 +18,8 @@
 //   and deep nesting would exhaust the stack when written back).
 // Not thread-safe: use it from the main thread.
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -63,7 +64,7 @@ class Preferences {
   void Put(std::string_view key, Json value);
 
   std::filesystem::path file_;
-  Json values_ = Json::object();
+  std::unique_ptr<Json> values_;  // a JSON object; complete only in Preferences.cpp
   bool dirty_ = false;
 };
 

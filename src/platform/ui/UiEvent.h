@@ -68,12 +68,14 @@ class UiEvent {
 
 // A scene-file event field is the list of its persistent calls.
 template <class... Args>
-struct Codec<UiEvent<Args...>> : CodecBase<UiEvent<Args...>> {
-  static Status ReadValue(const Json& j, UiEvent<Args...>& v, ReadContext& ctx) {
-    return Codec<std::vector<PersistentCall>>::ReadValue(j, v.persistentCalls, ctx);
-  }
-  static Json WriteValue(const UiEvent<Args...>& v, WriteContext& ctx) {
-    return Codec<std::vector<PersistentCall>>::WriteValue(v.persistentCalls, ctx);
+struct Codec<UiEvent<Args...>> : CodecCalls<UiEvent<Args...>> {
+  static const FieldCodec& Get() {
+    using E = UiEvent<Args...>;
+    static const detail::MemberCodec codec(
+        Codec<std::vector<PersistentCall>>::Get(),
+        [](void* p) -> void* { return &static_cast<E*>(p)->persistentCalls; },
+        [](const void* p) -> const void* { return &static_cast<const E*>(p)->persistentCalls; });
+    return codec;
   }
 };
 

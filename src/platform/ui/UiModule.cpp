@@ -7,6 +7,7 @@
 #include "platform/app/Script.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"

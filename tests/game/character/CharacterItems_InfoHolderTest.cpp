@@ -5,6 +5,7 @@
 #include "CharacterFixture.h"
 #include "game/character/CharacterSettings.h"
 #include "game/resources/ResourcesLoader.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace game::test {

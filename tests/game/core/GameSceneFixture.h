@@ -15,6 +15,7 @@
 #include "game/economy/ThreadDispatcher.h"
 #include "game/painting/InputController.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/World.h"
 #include "platform/storage/Preferences.h"
 

@@ -13,6 +13,7 @@
 #include "game/persistence/KV.FileHandler.h"
 #include "game/persistence/KV_ConfigData.h"
 #include "game/persistence/ObjectCopier.h"
+#include "platform/scene/Json.h"
 #include "platform/storage/FileIO.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "platform/app/Script.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/World.h"
 
 namespace bw::test {

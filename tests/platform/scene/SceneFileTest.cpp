@@ -2,6 +2,7 @@
 
 #include "../../support/TempDir.h"
 #include "Recorder.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace bw::test {

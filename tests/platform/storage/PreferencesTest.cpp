@@ -7,6 +7,7 @@
 
 #include "../../support/TempDir.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/Preferences.h"
 

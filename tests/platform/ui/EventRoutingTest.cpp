@@ -5,6 +5,7 @@
 #include "platform/input/Collider2D.h"
 #include "platform/input/Physics2D.h"
 #include "platform/input/ScreenMath.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
