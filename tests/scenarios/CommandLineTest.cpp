@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "../support/RunGame.h"
+#include "../support/Screenshot.h"
 #include "../support/TempDir.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/storage/FileIO.h"
 
 namespace bw::test {
 namespace {
@@ -98,6 +101,38 @@ TEST_F(CommandLineTest, ScriptExpectationsPassOrExitFour) {
   args = Base();
   args.insert(args.end(), {"--script", (assets / "badstep.json").string()});
   EXPECT_EQ(RunGame(args).exitCode, 2) << "a script with an unknown step is a bad argument";
+}
+
+TEST_F(CommandLineTest, ScreenshotStepsWriteTheFrameWhetherOrNotEveryFrameIsComposed) {
+  // With no camera the frame is cleared to the salon's pink; the interface draws nothing.
+  const auto shot = data / "shot.png";
+  WriteText(assets / "shot.json", R"([{"wait": 0.1}, {"screenshot": ")" + shot.string() + R"("}, {"wait": 0.1}])");
+  for (bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame ? "every frame" : "on demand");
+    std::filesystem::remove(shot);
+    auto args = Base();
+    args.insert(args.end(), {"--script", (assets / "shot.json").string()});
+    if (everyFrame) args.push_back("--draw-every-frame");
+    auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Image image = ReadScreenshot(shot);
+    ASSERT_EQ(image.Width(), 720);
+    ASSERT_EQ(image.Height(), 1280);
+    EXPECT_EQ(image.Row(640)[360], 0xFFFDE3EEu) << "the salon pink";
+  }
+
+  WriteText(assets / "noname.json", R"([{"screenshot": ""}])");
+  auto args = Base();
+  args.insert(args.end(), {"--script", (assets / "noname.json").string()});
+  auto noName = RunGame(args);
+  EXPECT_EQ(noName.exitCode, 2) << "a screenshot step needs a file name: " << noName.output;
+
+  WriteText(assets / "nowhere.json", R"([{"screenshot": "/nonexistent-folder/shot.png"}])");
+  args = Base();
+  args.insert(args.end(), {"--script", (assets / "nowhere.json").string()});
+  auto nowhere = RunGame(args);
+  EXPECT_EQ(nowhere.exitCode, 4) << "a screenshot that cannot be written fails the script: " << nowhere.output;
+  EXPECT_NE(nowhere.output.find("screenshot"), std::string::npos) << nowhere.output;
 }
 
 TEST_F(CommandLineTest, MissingDataFolderIsCreated) {

@@ -9,6 +9,7 @@
 #include "platform/app/FrontEnd.h"
 #include "platform/app/Script.h"
 #include "platform/base/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/storage/DataFolder.h"
 
@@ -122,6 +123,16 @@ int RunApp(const std::vector<std::string>& args) {
   if (options.headless && !options.frames && !runner) options.frames = kHeadlessDefaultFrames;
   long frame = 0;
   int exitCode = kExitOk;
+  // The screenshot is of the last frame: composed at that frame's end, whether or not the run
+  // composes the others (the loop below stops on the same conditions).
+  RenderSystem* render = RenderSystem::Of(world);
+  if (render && !options.screenshot.empty())
+    render->SetFrameWanted([&] {
+      const long done = frame + 1;
+      if (options.frames ? done >= *options.frames : runner && (runner->finished() || done >= kScriptFrameLimit))
+        return true;
+      return (runner && runner->failed()) || world.quitRequested();
+    });
   while (true) {
     if (options.frames && frame >= *options.frames) break;
     if (!options.frames && runner && runner->finished()) break;

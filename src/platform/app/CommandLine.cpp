@@ -6,7 +6,7 @@
 namespace bw {
 
 const char* UsageLine() {
-  return "usage: blushwork [--headless] [--frames N] [--dt S] [--seed N] [--data-dir DIR] [--assets DIR] "
+  return "usage: blushwork [--headless] [--draw-every-frame] [--frames N] [--dt S] [--seed N] [--data-dir DIR] [--assets DIR] "
          "[--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]";
 }
 
@@ -34,6 +34,8 @@ Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else if (a == "--frames") {
       long n = 0;
       if (auto s = value(v); !s) return s.error();

@@ -1,7 +1,9 @@
 #pragma once
 // The command line:
-//   blushwork [--headless] [--frames N] [--dt S] [--seed N] [--data-dir DIR] [--assets DIR]
-//             [--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]
+//   blushwork [--headless] [--draw-every-frame] [--frames N] [--dt S] [--seed N] [--data-dir DIR]
+//             [--assets DIR] [--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]
+// A headless run composes a frame only when something reads it (a screenshot); --draw-every-frame
+// composes every frame, as a window does (benchmarks, debugging). Either way the game plays the same.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ namespace bw {
 
 struct AppOptions {
   bool headless = false;
+  bool drawEveryFrame = false;  // headless: compose every frame, not only the ones read
   std::optional<long> frames;  // frames to run; none: until the window closes or the script ends
   float dt = 1.0f / 60.0f;     // fixed step of a headless run, seconds
   uint32_t seed = 1;

@@ -15,7 +15,16 @@
 namespace bw {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+class SteadyFrameClock final : public FrameClock {
+ public:
+  double NowSeconds() override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  void SleepUntil(double seconds) override {
+    double wait = seconds - NowSeconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+};
 
 constexpr float kMaxFrameSeconds = 0.1f;
 // Frames timed before deciding whether vsync throttles the loop.
@@ -50,7 +59,10 @@ class WindowFrontEnd final : public FrontEnd {
  public:
   WindowFrontEnd(SDL_Window* window, SDL_Renderer* renderer, bool vsync, const WindowOptions& options)
       : window_(window), renderer_(renderer), vsync_(vsync),
-        frameSeconds_(1.0f / std::max(1.0f, options.framesPerSecond)) {}
+        frameSeconds_(1.0f / std::max(1.0f, options.framesPerSecond)),
+        clock_(options.clock ? options.clock : FrameClock::Steady()) {
+    lastFrame_ = deadline_ = probeLast_ = clock_->NowSeconds();
+  }
 
   ~WindowFrontEnd() override {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -62,7 +74,7 @@ class WindowFrontEnd final : public FrontEnd {
   Status Open(World& world) override {
     if (auto s = EnsureTexture(world); !s) return s;
     SDL_StartTextInput();
-    lastFrame_ = SteadyClock::now();
+    lastFrame_ = clock_->NowSeconds();
     deadline_ = lastFrame_;
     return Ok();
   }
@@ -125,8 +137,8 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   float NextFrameSeconds() override {
-    auto now = SteadyClock::now();
-    float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    double now = clock_->NowSeconds();
+    float dt = static_cast<float>(now - lastFrame_);
     lastFrame_ = now;
     if (firstFrame_) {
       firstFrame_ = false;
@@ -175,10 +187,10 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   void Pace() {
-    auto now = SteadyClock::now();
-    const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(frameSeconds_));
+    double now = clock_->NowSeconds();
+    const double period = frameSeconds_;
     if (probing_) {
-      probe_.push_back(std::chrono::duration<float>(now - probeLast_).count());
+      probe_.push_back(static_cast<float>(now - probeLast_));
       probeLast_ = now;
       if (static_cast<int>(probe_.size()) < kPacingProbeFrames + 1) return;
       probe_.erase(probe_.begin());  // the first interval includes start-up
@@ -197,7 +209,7 @@ class WindowFrontEnd final : public FrontEnd {
     if (!sleepPacing_) return;
     deadline_ += period;
     if (deadline_ < now - period) deadline_ = now;  // fell behind: do not rush to catch up
-    if (deadline_ > now) std::this_thread::sleep_until(deadline_);
+    if (deadline_ > now) clock_->SleepUntil(deadline_);
   }
 
   SDL_Window* window_;
@@ -209,15 +221,18 @@ class WindowFrontEnd final : public FrontEnd {
   bool held_ = false;
   Vec2 lastPointer_;
   bool firstFrame_ = true;
-  SteadyClock::time_point lastFrame_ = SteadyClock::now();
-  SteadyClock::time_point deadline_ = SteadyClock::now();
+  std::shared_ptr<FrameClock> clock_;
+  double lastFrame_ = 0;  // clock seconds
+  double deadline_ = 0;
   bool probing_ = true;
   bool sleepPacing_ = false;
-  SteadyClock::time_point probeLast_ = SteadyClock::now();
+  double probeLast_ = 0;
   std::vector<float> probe_;
 };
 
 }  // namespace
+
+std::shared_ptr<FrameClock> FrameClock::Steady() { return std::make_shared<SteadyFrameClock>(); }
 
 Result<std::unique_ptr<FrontEnd>> CreateWindowFrontEnd(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return MakeError(std::string("cannot start SDL video: ") + SDL_GetError());

@@ -26,11 +26,22 @@
 
 namespace bw {
 
+// Where the window reads the time and waits: the steady clock, or a test's own clock.
+class FrameClock {
+ public:
+  virtual ~FrameClock() = default;
+  virtual double NowSeconds() = 0;  // monotonic, from any origin
+  virtual void SleepUntil(double seconds) = 0;
+  // std::chrono::steady_clock and std::this_thread::sleep_until.
+  static std::shared_ptr<FrameClock> Steady();
+};
+
 struct WindowOptions {
   int width = 450;  // window pixels at start; the player may resize
   int height = 800;
   const char* title = "Blushwork";
   float framesPerSecond = 60;
+  std::shared_ptr<FrameClock> clock;  // null: FrameClock::Steady()
 };
 
 // Opens SDL video and a window; an error (no display) names SDL's reason. SDL's invisible

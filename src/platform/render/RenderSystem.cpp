@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "platform/app/FrontEnd.h"
+#include "platform/app/Script.h"
 #include "platform/base/Log.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAsset.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/World.h"
 #include "platform/storage/FileIO.h"
 
@@ -25,8 +28,9 @@ RenderSystem::RenderSystem(World& world, int width, int height) : world_(world) 
 
 RenderSystem* RenderSystem::Of(World& world) { return world.GetSystem<RenderSystem>(); }
 
-void RenderSystem::AddOverlay(int order, std::function<void(Compositor&, World&)> draw) {
-  overlays_.push_back({order, std::move(draw)});
+void RenderSystem::AddOverlay(int order, std::function<void(Compositor&, World&)> draw,
+                              std::function<void(World&)> upkeep) {
+  overlays_.push_back({order, std::move(draw), std::move(upkeep)});
   std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
 }
 
@@ -55,29 +59,109 @@ void RenderSystem::RenderCamera(Camera& camera, const std::shared_ptr<Texture>& 
   DrawCamera(camera, c, {static_cast<float>(target->Width()), static_cast<float>(target->Height())});
 }
 
-void RenderSystem::EndFrame(World& world) {
-  if (!enabled_) return;
-  compositor_->ResetStats();
+std::vector<Camera*> RenderSystem::LiveCameras() const {
   std::vector<Camera*> cameras;
-  for (Camera* c : world.FindObjectsOfType<Camera>())
+  for (Camera* c : world_.FindObjectsOfType<Camera>())
     if (c->isActiveAndEnabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+bool RenderSystem::DrawsOverLastFrame(const std::vector<Camera*>& cameras) const {
+  for (Camera* c : cameras)
+    if (!c->targetTexture()) return c->clearFlags != CameraClear::SolidColor;
+  return false;  // no camera: the frame is cleared
+}
+
+void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
+  compositor_->ResetStats();
   if (cameras.empty()) compositor_->Clear(Color{0.99f, 0.89f, 0.93f, 1});
   for (Camera* cam : cameras) {
     if (cam->targetTexture()) {
-      RenderCamera(*cam, cam->targetTexture());
+      // Drawn at the end of every frame already; a frame composed later must not draw it twice.
+      if (upkeep == Upkeep::Run) RenderCamera(*cam, cam->targetTexture());
     } else {
       DrawCamera(*cam, *compositor_, frameSize());
     }
   }
-  for (const auto& o : overlays_) o.draw(*compositor_, world);
+  for (const auto& o : overlays_) {
+    if (upkeep == Upkeep::Run && o.upkeep) o.upkeep(world_);
+    if (o.draw) o.draw(*compositor_, world_);
+  }
   stats_ = compositor_->GetStats();
+  stale_ = false;
+  ++composedFrames_;
+}
+
+void RenderSystem::EndFrame(World&) {
+  if (!enabled_) return;
+  std::vector<Camera*> cameras = LiveCameras();
+  bool compose = composing_ == Composing::EveryFrame || requested_ || (wanted_ && wanted_()) ||
+                 DrawsOverLastFrame(cameras);
+  requested_ = false;
+  if (compose) {
+    Compose(cameras, Upkeep::Run);
+    return;
+  }
+  // The same work in the same order as a composed frame, less the pixels of the frame.
+  for (Camera* cam : cameras)
+    if (cam->targetTexture()) RenderCamera(*cam, cam->targetTexture());
+  for (const auto& o : overlays_)
+    if (o.upkeep) o.upkeep(world_);
+  stale_ = true;
+}
+
+const std::shared_ptr<Texture>& RenderSystem::frame() {
+  if (stale_ && enabled_) Compose(LiveCameras(), Upkeep::Done);
+  return frame_;
 }
 
 namespace {
+
+// {"screenshot": "after-step.png"}: the frame composed at the end of the frame the step starts in,
+// written as PNG (a relative path is taken from the working folder, as --screenshot's). Asking a
+// frame ahead is what makes the picture the same whether every frame is composed or not.
+class ScreenshotStep : public ScriptStep {
+ public:
+  explicit ScreenshotStep(std::string path) : path_(std::move(path)) {}
+  StepState Tick(World& world, float, std::string& failure) override {
+    RenderSystem* rs = RenderSystem::Of(world);
+    if (!rs) {
+      failure = "screenshot: nothing is drawn in this run";
+      return StepState::Failed;
+    }
+    if (!asked_) {
+      asked_ = true;
+      rs->RequestFrame();
+      return StepState::Running;
+    }
+    if (auto s = AppHooks::WriteScreenshot(world, path_); !s) {
+      failure = "screenshot: " + s.message();
+      return StepState::Failed;
+    }
+    return StepState::Done;
+  }
+
+ private:
+  std::string path_;
+  bool asked_ = false;
+};
+
 // Draws in every world: after the interface's input handling, before nothing else.
 const bool kRegistered = [] {
-  AppHooks::AddWorldSetup(900, [](World& world, const AppOptions&) { world.AddSystem<RenderSystem>(world); });
+  AppHooks::AddWorldSetup(900, [](World& world, const AppOptions& options) {
+    RenderSystem* rs = world.AddSystem<RenderSystem>(world);
+    // A headless run shows nobody its frames: it composes the ones something reads.
+    if (options.headless && !options.drawEveryFrame) rs->SetComposing(Composing::OnDemand);
+    // Whether or not every frame is composed, a frame's art must not depend on how many earlier
+    // frames were drawn: a headless run resamples off-step scales at once.
+    if (options.headless) world.Service<SpriteLibrary>().SetSettleAtOnce(true);
+  });
+  ScriptRunner::RegisterStep("screenshot", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+    if (!s["screenshot"].is_string() || s["screenshot"].get<std::string>().empty())
+      return MakeError("\"screenshot\" needs a file name");
+    return std::unique_ptr<ScriptStep>(std::make_unique<ScreenshotStep>(s["screenshot"].get<std::string>()));
+  });
   AppHooks::SetScreenshotWriter([](World& world, const std::string& path) -> Status {
     RenderSystem* rs = RenderSystem::Of(world);
     if (!rs) return MakeError("nothing is drawn in this run");

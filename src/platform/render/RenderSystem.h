@@ -1,8 +1,18 @@
 #pragma once
-// RenderSystem: at the end of every frame, draws every live camera by depth into its target (the
+// RenderSystem: at the end of a frame, draws every live camera by depth into its target (the
 // frame, or the camera's texture), then the overlays (the interface canvases) onto the frame. The
 // frame is kept for the window and for screenshots. Headless and windowed runs draw the same
 // pixels: the frame is always the design size (720 × 1280 unless told), and the window scales it.
+//
+// Composing: every frame (the default, and what a window needs), or on demand (a headless run).
+// On demand, the end of a frame composes the frame only when a reader asked for it beforehand
+// (RequestFrame, or the wanted-test the application sets for its last frame); otherwise it does
+// only the upkeep later frames rely on (the overlays' upkeep, which lays out the interface that
+// input hit-tests) and draws the cameras that have a texture of their own (the game may read
+// those). A frame drawn over the previous one (the lowest camera of the frame does not clear) is
+// composed every frame, since its pixels depend on the frames before. frame() composes a frame
+// that was skipped, from the world as it stands, so a reader between frames still gets the
+// last frame's picture; a reader inside a frame should RequestFrame in the frame before.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +23,8 @@
 namespace bw {
 
 class Camera;
+
+enum class Composing { EveryFrame, OnDemand };
 
 class RenderSystem : public FrameSystem {
  public:
@@ -25,20 +37,37 @@ class RenderSystem : public FrameSystem {
   // Draws one camera now into a texture of its own size (photos, render-target tests).
   void RenderCamera(Camera& camera, const std::shared_ptr<Texture>& target);
   // Overlays draw onto the frame after the cameras, lowest order first (the interface uses this).
-  void AddOverlay(int order, std::function<void(Compositor&, World&)> draw);
+  // `upkeep` is what later frames rely on (the interface's layout): it runs at the end of every
+  // frame, composed or not, just before the overlay would draw; `draw` then only draws.
+  void AddOverlay(int order, std::function<void(Compositor&, World&)> draw,
+                  std::function<void(World&)> upkeep = {});
 
-  const std::shared_ptr<Texture>& frame() const { return frame_; }
+  void SetComposing(Composing mode) { composing_ = mode; }
+  Composing composing() const { return composing_; }
+  // Composes the frame at the end of the current frame (or the next one, between frames).
+  void RequestFrame() { requested_ = true; }
+  // Asked at the end of every frame when composing on demand: true composes that frame.
+  void SetFrameWanted(std::function<bool()> wanted) { wanted_ = std::move(wanted); }
+
+  // The last frame's picture; composed now if that frame was skipped.
+  const std::shared_ptr<Texture>& frame();
   Vec2 frameSize() const { return {static_cast<float>(frame_->Width()), static_cast<float>(frame_->Height())}; }
   const std::shared_ptr<const Fonts>& fonts() const { return fonts_; }
-  // Set false to skip drawing (long headless sessions that take no pictures still draw by default).
+  // Set false to skip drawing altogether (nothing is composed, not even on demand).
   void SetEnabled(bool on) { enabled_ = on; }
   const Compositor::Stats& lastStats() const { return stats_; }
+  // Frames composed so far (tests of composing on demand, benchmarks).
+  long composedFrames() const { return composedFrames_; }
 
   // The render system of a world, or null.
   static RenderSystem* Of(World& world);
 
  private:
   void DrawCamera(Camera& camera, Compositor& compositor, Vec2 targetSize);
+  std::vector<Camera*> LiveCameras() const;
+  bool DrawsOverLastFrame(const std::vector<Camera*>& cameras) const;
+  enum class Upkeep { Run, Done };
+  void Compose(const std::vector<Camera*>& cameras, Upkeep upkeep);
 
   World& world_;
   std::shared_ptr<Texture> frame_;
@@ -47,10 +76,16 @@ class RenderSystem : public FrameSystem {
   struct Overlay {
     int order;
     std::function<void(Compositor&, World&)> draw;
+    std::function<void(World&)> upkeep;
   };
   std::vector<Overlay> overlays_;
   Compositor::Stats stats_;
   bool enabled_ = true;
+  Composing composing_ = Composing::EveryFrame;
+  bool requested_ = false;
+  std::function<bool()> wanted_;
+  bool stale_ = false;  // the last frame ended without being composed
+  long composedFrames_ = 0;
 };
 
 }  // namespace bw

@@ -164,13 +164,13 @@ std::optional<Sprite> SpriteLibrary::SettledSprite(const SpriteAsset& asset, Vec
     s.requests = 0;
   }
   if (s.copy && s.copyKey == key) return sprite(s.copy);
-  if (++s.requests < kSettleRequests) return std::nullopt;
+  if (!settleAtOnce_ && ++s.requests < kSettleRequests) return std::nullopt;
   const uint64_t frame = world_.clock().frameCount;
   if (frame != buildFrame_) {
     buildFrame_ = frame;
     buildsThisFrame_ = 0;
   }
-  if (buildsThisFrame_ >= kSettleBuildsPerFrame) return std::nullopt;
+  if (!settleAtOnce_ && buildsThisFrame_ >= kSettleBuildsPerFrame) return std::nullopt;
   const double w = std::ceil(size.x * exact), h = std::ceil(size.y * exact);
   if (!(w >= 1 && h >= 1 && w <= Texture::kMaxSide && h <= Texture::kMaxSide)) return std::nullopt;
   auto made = Texture::Create(int(w), int(h));

@@ -17,6 +17,9 @@
 // frames instead of a frame that stalls while a zoom begins). Art seen for the first time, and
 // every raster of a headless world (whose frames must not depend on a thread's timing), is made at
 // once.
+// A library told to settle at once (a headless run) makes the exact-scale copy on the first request,
+// with no per-frame limit, so what a frame shows never depends on how many earlier frames were
+// drawn (a headless run composes only the frames something reads).
 // PNG files load once at their own size.
 // pixelsPerUnit counts design pixels (the SVG viewBox's units) per world unit.
 #include <filesystem>
@@ -70,6 +73,7 @@ class SpriteLibrary {
   // How many exact-scale copies have been made (tests, the debug panel).
   int SettledCopies() const { return settledCopies_; }
   static float RasterStep(float pixelScale);
+  void SetSettleAtOnce(bool on) { settleAtOnce_ = on; }
 
   static constexpr int kSettleRequests = 8;
   static constexpr int kSettleBuildsPerFrame = 3;
@@ -101,6 +105,7 @@ class SpriteLibrary {
   uint64_t buildFrame_ = ~uint64_t(0);
   int buildsThisFrame_ = 0;
   int settledCopies_ = 0;
+  bool settleAtOnce_ = false;
 };
 
 }  // namespace bw

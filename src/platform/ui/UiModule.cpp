@@ -53,7 +53,9 @@ const bool registered = [] {
     RenderSystem* render = RenderSystem::Of(world);
     if (!render) return;
     if (Input* input = Input::Of(world)) input->SetScreenSize(render->frameSize());
-    render->AddOverlay(kCanvasOverlayOrder, [](Compositor& c, World& w) { DrawCanvases(w, c); });
+    render->AddOverlay(
+        kCanvasOverlayOrder, [](Compositor& c, World& w) { DrawLaidOutCanvases(w, c); },
+        [render](World& w) { PrepareCanvases(w, render->frameSize()); });
   });
   return true;
 }();

@@ -37,11 +37,20 @@ void DrawObject(GameObject& o, const UiDrawContext& ctx, const Affine& canvasToT
 
 }  // namespace
 
+void PrepareCanvases(World& world, Vec2 screenSize) {
+  LayoutAllCanvases(world, screenSize);
+  for (Selectable* s : world.FindObjectsOfType<Selectable>()) s->RefreshLook();
+}
+
 void DrawCanvases(World& world, Compositor& compositor) {
   Texture& target = compositor.Target();
+  PrepareCanvases(world, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+  DrawLaidOutCanvases(world, compositor);
+}
+
+void DrawLaidOutCanvases(World& world, Compositor& compositor) {
+  Texture& target = compositor.Target();
   Vec2 screen{static_cast<float>(target.Width()), static_cast<float>(target.Height())};
-  LayoutAllCanvases(world, screen);
-  for (Selectable* s : world.FindObjectsOfType<Selectable>()) s->RefreshLook();
   for (Canvas* canvas : SortedCanvases(world)) {
     float s = canvas->scaleFactor();
     // Canvas units (origin bottom-left, y up) to target pixels (origin top-left, y down).

@@ -9,7 +9,12 @@ namespace bw {
 
 class Compositor;
 class World;
+struct Vec2;
 
 void DrawCanvases(World& world, Compositor& compositor);
+// The two halves of DrawCanvases, for a frame that is not composed every time: the layout (and
+// the selectables' looks) that later frames rely on, and the drawing of canvases laid out already.
+void PrepareCanvases(World& world, Vec2 screenSize);
+void DrawLaidOutCanvases(World& world, Compositor& compositor);
 
 }  // namespace bw

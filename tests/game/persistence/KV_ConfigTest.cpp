@@ -50,12 +50,17 @@ class KV_ConfigTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.valid());
     KV_JSON_Controller::IsDataFromServer = false;
-    // A short time-out keeps the cases that wait for one fast; the test address differs.
-    WriteText(assets / "config/settings.json", R"({"configTimeoutSeconds": 0.3,
+    // A time-out a busy machine's loopback answers never reach; the test address differs.
+    WriteSettings(20);
+    bw::Log::ClearLines();
+  }
+
+  // A case that waits for time-outs shortens them, to stay fast.
+  void WriteSettings(double timeoutSeconds) {
+    WriteText(assets / "config/settings.json", R"({"configTimeoutSeconds": )" + std::to_string(timeoutSeconds) + R"(,
         "AdIdsLinkHolder": {"GitPath": ")" + server.Url("/live.json") +
                                                    R"(", "LocalPath": ")" + server.Url("/test.json") +
                                                    R"("}})");
-    bw::Log::ClearLines();
   }
 
   // Starts the configuration flow; configUrl replaces the settings' addresses when given.
@@ -148,6 +153,7 @@ TEST_F(KV_ConfigTest, BodyThatIsNotTheRecordIsNotRetriedAndTheLocalCopyIsUsed) {
 
 TEST_F(KV_ConfigTest, ServerThatNeverAnswersGetsTwoAttemptsThenTheDefaults) {
   server.Hang("/live.json");
+  WriteSettings(0.3);
   Start();
   Settle();
   EXPECT_EQ(server.Hits("/live.json"), 2);

@@ -4,10 +4,9 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "platform/app/WindowFrontEnd.h"
 #include "platform/input/Input.h"
@@ -16,6 +15,18 @@
 
 namespace bw {
 namespace {
+
+// The test's own time: it moves only when the test moves it, or when the window sleeps.
+class FakeClock final : public FrameClock {
+ public:
+  double NowSeconds() override { return now; }
+  void SleepUntil(double seconds) override {
+    sleeps.push_back(seconds - now);
+    if (seconds > now) now = seconds;
+  }
+  double now = 1000;
+  std::vector<double> sleeps;
+};
 
 class WindowFrontEndTest : public ::testing::Test {
  protected:
@@ -28,7 +39,10 @@ class WindowFrontEndTest : public ::testing::Test {
     world = std::make_unique<World>(options);
     input = world->AddSystem<Input>();
     world->AddSystem<RenderSystem>(*world);
-    auto made = CreateWindowFrontEnd();
+    clock = std::make_shared<FakeClock>();
+    WindowOptions windowOptions;
+    windowOptions.clock = clock;
+    auto made = CreateWindowFrontEnd(windowOptions);
     ASSERT_TRUE(made.ok()) << made.message();
     window = std::move(made.value());
     ASSERT_TRUE(window->Open(*world).ok());
@@ -70,6 +84,7 @@ class WindowFrontEndTest : public ::testing::Test {
     return open;
   }
 
+  std::shared_ptr<FakeClock> clock;
   std::unique_ptr<World> world;
   Input* input = nullptr;
   std::unique_ptr<FrontEnd> window;
@@ -170,16 +185,41 @@ TEST_F(WindowFrontEndTest, LosingFocusWhileHeldCancelsTheTouch) {
 }
 
 TEST_F(WindowFrontEndTest, FrameTimeIsMeasuredAndAStallIsCappedAndPresentingPaces) {
+  const double period = 1.0 / 60.0;
   EXPECT_NEAR(window->NextFrameSeconds(), 1.0f / 60.0f, 1e-6);  // the first frame: one step
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  clock->now += 0.025;
+  EXPECT_NEAR(window->NextFrameSeconds(), 0.025f, 1e-5);
+  clock->now += 0.3;  // a stall
   EXPECT_FLOAT_EQ(window->NextFrameSeconds(), 0.1f);
-  // The software renderer does not wait for a screen, so presenting must hold 60 frames a second
-  // by itself (after its first frames of measuring).
-  for (int i = 0; i < 25; ++i) window->Present(*world);
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 30; ++i) window->Present(*world);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(seconds, 0.45) << "30 frames must take about half a second";
+
+  // Frames that take 2 ms each and a renderer that does not wait for a screen (the software one
+  // on the dummy driver): once its first frames are measured, presenting sleeps to 60 a second.
+  for (int i = 0; i < 25; ++i) {
+    clock->now += 0.002;
+    window->Present(*world);
+  }
+  ASSERT_FALSE(clock->sleeps.empty()) << "presenting never paced the loop";
+  clock->sleeps.clear();
+  const double start = clock->now;
+  for (int i = 0; i < 30; ++i) {
+    clock->now += 0.002;
+    window->Present(*world);
+  }
+  EXPECT_NEAR(clock->now - start, 30 * period, 1e-6) << "30 frames take half a second";
+  ASSERT_EQ(clock->sleeps.size(), 30u);
+  for (double s : clock->sleeps) EXPECT_NEAR(s, period - 0.002, 1e-6);
+
+  // A frame that overran by far is not followed by a rush of unpaced frames to catch up.
+  clock->now += 0.5;
+  window->Present(*world);
+  clock->sleeps.clear();
+  const double afterStall = clock->now;
+  for (int i = 0; i < 10; ++i) {
+    clock->now += 0.002;
+    window->Present(*world);
+  }
+  EXPECT_NEAR(clock->now - afterStall, 10 * period, 1e-6);
+  EXPECT_EQ(clock->sleeps.size(), 10u);
 }
 
 // With no display SDL would pick its invisible offscreen driver; that must be a clear failure

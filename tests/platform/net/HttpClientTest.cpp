@@ -122,7 +122,6 @@ TEST_F(HttpClientTest, FailuresSayWhatWentWrong) {
   test::ClosedPort closed;
   ASSERT_TRUE(silent.valid() && closed.valid());
   client_.SetMaxBodyBytes(64 * 1024);
-  client_.SetTimeoutSeconds(0.3);
 
   const FailureCase cases[] = {
       {"server error", [](auto& s) { return s.Url("/fail"); }, HttpError::Status, 500},
@@ -137,6 +136,8 @@ TEST_F(HttpClientTest, FailuresSayWhatWentWrong) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // Short only where the time-out is the answer: a busy machine's loopback replies can be slow.
+    client_.SetTimeoutSeconds(c.error == HttpError::TimedOut ? 0.3 : 30);
     std::string url = c.url(server_);
     HttpResponse got = Fetch(url);
     EXPECT_FALSE(got.ok);
