@@ -26,6 +26,11 @@ struct CodecOf : FieldCodec {
   }
 };
 std::string JsonKind(const Json& j);
+// The shortest text that reads back as this float, as the double of that text, so 0.1f is
+// written as 0.1 and not as 0.10000000149011612. Not finite: the value as it is.
+Json ShortestFloat(float value);
+// Whether a finite double becomes a finite float (FLT_MAX's shortest text is a little above it).
+bool FitsFloat(double value);
 // "\"text\"", built without operator+ on a literal (g++ 12 warns falsely there).
 std::string Quoted(const std::string& text);
 }  // namespace detail
@@ -63,10 +68,17 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : CodecBase<T> {
   static Status ReadValue(const Json& j, T& v, ReadContext& ctx) {
     if (!j.is_number()) return ctx.Fail("expected a number, found " + detail::JsonKind(j));
+    if constexpr (std::is_same_v<T, float>)
+      if (!detail::FitsFloat(j.get<double>())) return ctx.Fail("number out of range " + j.dump());
     v = j.get<T>();
     return Ok();
   }
-  static Json WriteValue(const T& v, WriteContext&) { return v; }
+  static Json WriteValue(const T& v, WriteContext&) {
+    if constexpr (std::is_same_v<T, float>)
+      return detail::ShortestFloat(v);
+    else
+      return v;
+  }
 };
 
 template <>
@@ -143,6 +155,7 @@ struct Codec<std::vector<T>> : CodecBase<std::vector<T>> {
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
+      if (j[i].is_null() && ctx.mode == ReadMode::Tolerant) continue;  // keeps the default element
       ctx.fieldStack.push_back("[" + std::to_string(i) + "]");
       auto s = Codec<T>::ReadValue(j[i], v[i], ctx);
       ctx.fieldStack.pop_back();

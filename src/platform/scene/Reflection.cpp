@@ -1,5 +1,8 @@
 #include "platform/scene/Reflection.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/scene/World.h"
@@ -45,12 +48,14 @@ class ReadVisitor : public FieldVisitor {
       return;
     auto it = json_.find(name);
     if (it == json_.end()) return;  // absent fields keep their defaults
+    if (it->is_null() && ctx_.mode == ReadMode::Tolerant) return;
     ctx_.fieldStack.push_back(name);
     status_ = field.codec->Read(*it, field.ptr, ctx_);
     ctx_.fieldStack.pop_back();
   }
   Status Finish(const std::set<std::string>& allowedExtra) {
     if (!status_) return status_;
+    if (ctx_.mode == ReadMode::Tolerant) return Ok();
     for (auto it = json_.begin(); it != json_.end(); ++it) {
       if (seen_.count(it.key()) || allowedExtra.count(it.key())) continue;
       ctx_.fieldStack.push_back(it.key());
@@ -104,6 +109,22 @@ std::string Quoted(const std::string& text) {
   out += text;
   out += '"';
   return out;
+}
+
+Json ShortestFloat(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  char text[32];
+  auto printed = std::to_chars(text, text + sizeof text, value);
+  double widened = value;
+  std::from_chars(text, printed.ptr, widened);
+  return widened;
+}
+
+bool FitsFloat(double value) {
+  // Below FLT_MAX plus half a step of the last float, the nearest float is FLT_MAX; at or above it
+  // the conversion gives infinity.
+  const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+  return !std::isfinite(value) || std::fabs(value) < limit;
 }
 
 std::string JsonKind(const Json& j) {
