@@ -23,7 +23,7 @@ struct KV_ConfigKeys {
   static inline const std::string ShowAd_LvlFail = "ShowAd_LvlFail";
 
   std::vector<std::string> configKeys;
-  GAME_JSON_FIELDS(configKeys)
+  BW_RECORD_FIELDS(configKeys)
 };
 
 struct KV_ConfigData {
@@ -35,7 +35,7 @@ struct KV_ConfigData {
   bool refreshBannerByKV = false;
   int bannerRefreshTime = 20;  // seconds
   KV_ConfigKeys kv_ConfigKeys;
-  GAME_JSON_FIELDS(IsTestAds, IsForFamily, disableAds, disableBanner, useToolsound, refreshBannerByKV,
+  BW_RECORD_FIELDS(IsTestAds, IsForFamily, disableAds, disableBanner, useToolsound, refreshBannerByKV,
                    bannerRefreshTime, kv_ConfigKeys)
 };
 
@@ -51,7 +51,7 @@ struct API_Variables {
   float timeout = 5;                     // seconds a request may take
   std::string apiUrl;                    // the address chosen at start
   std::string apiText;                   // the last response body
-  GAME_JSON_FIELDS(idfv, appVersion, package, idfa, deviceModel, generation, numOfFailedApiRequestRetries,
+  BW_RECORD_FIELDS(idfv, appVersion, package, idfa, deviceModel, generation, numOfFailedApiRequestRetries,
                    timeout, apiUrl, apiText)
 };
 

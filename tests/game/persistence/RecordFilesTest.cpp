@@ -33,7 +33,7 @@ struct Numbers {
   std::vector<double> doubles;
   std::vector<std::string> texts;
   std::vector<std::vector<int>> grid;
-  GAME_JSON_FIELDS(small, wide, count, f, d, floats, doubles, texts, grid)
+  BW_RECORD_FIELDS(small, wide, count, f, d, floats, doubles, texts, grid)
 };
 
 std::string Fixture(const std::string& name) {
@@ -208,6 +208,24 @@ TEST(RecordFilesTest, RecordsRoundTripExactly) {
     EXPECT_EQ(back->texts, n.texts);
     EXPECT_EQ(back->grid, n.grid);
   }
+
+  // The shortest text of the largest float lies a little above it, and still reads back as it.
+  Root edge;
+  edge.LoveProgress = std::numeric_limits<float>::max();
+  auto edgeBack = ParseRecord<Root>(ToJsonText(edge));
+  ASSERT_TRUE(edgeBack.ok()) << edgeBack.message();
+  EXPECT_EQ(edgeBack->LoveProgress, edge.LoveProgress);
+}
+
+TEST(RecordFilesTest, NumbersWithoutAJsonFormAreWrittenAsZero) {
+  Numbers n;
+  n.f = std::numeric_limits<float>::infinity();
+  n.d = std::numeric_limits<double>::quiet_NaN();
+  n.doubles = {1.5, -std::numeric_limits<double>::infinity()};
+  std::string text = ToJsonText(n);
+  EXPECT_NE(text.find(R"("f":0.0,"d":0.0,)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("doubles":[1.5,0.0])"), std::string::npos) << text;
+  EXPECT_TRUE(ParseRecord<Numbers>(text).ok());
 }
 
 }  // namespace
