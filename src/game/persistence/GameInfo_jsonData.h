@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "game/persistence/GameInfo_Hub.h"
-#include "game/persistence/JsonHelper.h"
 #include "platform/base/Result.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflection.h"

@@ -4,11 +4,10 @@
 //   {"IsTestAds":false,"IsForFamily":false,"disableAds":false,"disableBanner":false,
 //    "useToolsound":false,"refreshBannerByKV":false,"bannerRefreshTime":20,
 //    "kv_ConfigKeys":{"configKeys":["ShowAd_LvlComplete"]}}
-// Reading follows JsonHelper.h: missing keys keep these defaults, unknown keys are ignored.
+// Read and written through JsonHelper.h: missing keys keep these defaults, unknown keys are ignored.
 #include <string>
 #include <vector>
 
-#include "game/persistence/JsonHelper.h"
 #include "platform/scene/Reflection.h"
 
 namespace game::KV {

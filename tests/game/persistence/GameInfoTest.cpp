@@ -10,6 +10,7 @@
 #include "../../support/TempDir.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/World.h"
 #include "platform/storage/FileIO.h"
 
