@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "game/persistence/GameInfo_Hub.h"
-#include "game/persistence/JsonHelper.h"
 #include "platform/base/Result.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflection.h"
@@ -42,7 +41,7 @@ class GameInfo_jsonData : public bw::Component {
  public:
   struct TinderStatus {
     bool HasNewMessages = false;
-    GAME_JSON_FIELDS(HasNewMessages)
+    BW_RECORD_FIELDS(HasNewMessages)
   };
 
   struct LevelsInfo_base {
@@ -56,7 +55,7 @@ class GameInfo_jsonData : public bw::Component {
     bool IsImageUpdated = false;
     std::string ThumbNail_Address;
     std::string MainHD_Image_Adress;
-    GAME_JSON_FIELDS(DayNumgber, GalleryIndex, ImageVersion, IsDIY, HeartCount, IsCleared, name,
+    BW_RECORD_FIELDS(DayNumgber, GalleryIndex, ImageVersion, IsDIY, HeartCount, IsCleared, name,
                      IsImageUpdated, ThumbNail_Address, MainHD_Image_Adress)
   };
 
@@ -64,7 +63,7 @@ class GameInfo_jsonData : public bw::Component {
   struct UpdradeInfo {
     game::DecoreBaseType DecoreBaseType = game::DecoreBaseType::IsMorror;
     int DecoreLevel = 0;
-    GAME_JSON_FIELDS(DecoreBaseType, DecoreLevel)
+    BW_RECORD_FIELDS(DecoreBaseType, DecoreLevel)
   };
 
   // Defaults are those of a new record, so a key missing from a file reads as in a new record.
@@ -83,7 +82,7 @@ class GameInfo_jsonData : public bw::Component {
     float LoveProgress = 0;
     std::vector<LevelsInfo_base> levelInfos;
     TinderStatus tinderStatus;
-    GAME_JSON_FIELDS(PlayerName, PlayerSkinToneType, IsRoomDecoreUnlocked, IsArtGalleryUnlocked,
+    BW_RECORD_FIELDS(PlayerName, PlayerSkinToneType, IsRoomDecoreUnlocked, IsArtGalleryUnlocked,
                      Is_DIY_Unlocked, CurrentDay, CurrentCash, TotalHeartCount, DecoreLevelData_Mirror,
                      DecoreLevelData_Decore, DecoreLevelData_Furniture, LoveProgress, levelInfos,
                      tinderStatus)

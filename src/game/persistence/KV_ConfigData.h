@@ -4,11 +4,10 @@
 //   {"IsTestAds":false,"IsForFamily":false,"disableAds":false,"disableBanner":false,
 //    "useToolsound":false,"refreshBannerByKV":false,"bannerRefreshTime":20,
 //    "kv_ConfigKeys":{"configKeys":["ShowAd_LvlComplete"]}}
-// Reading follows JsonHelper.h: missing keys keep these defaults, unknown keys are ignored.
+// Read and written through JsonHelper.h: missing keys keep these defaults, unknown keys are ignored.
 #include <string>
 #include <vector>
 
-#include "game/persistence/JsonHelper.h"
 #include "platform/scene/Reflection.h"
 
 namespace game::KV {
@@ -23,7 +22,7 @@ struct KV_ConfigKeys {
   static inline const std::string ShowAd_LvlFail = "ShowAd_LvlFail";
 
   std::vector<std::string> configKeys;
-  GAME_JSON_FIELDS(configKeys)
+  BW_RECORD_FIELDS(configKeys)
 };
 
 struct KV_ConfigData {
@@ -35,7 +34,7 @@ struct KV_ConfigData {
   bool refreshBannerByKV = false;
   int bannerRefreshTime = 20;  // seconds
   KV_ConfigKeys kv_ConfigKeys;
-  GAME_JSON_FIELDS(IsTestAds, IsForFamily, disableAds, disableBanner, useToolsound, refreshBannerByKV,
+  BW_RECORD_FIELDS(IsTestAds, IsForFamily, disableAds, disableBanner, useToolsound, refreshBannerByKV,
                    bannerRefreshTime, kv_ConfigKeys)
 };
 
@@ -51,7 +50,7 @@ struct API_Variables {
   float timeout = 5;                     // seconds a request may take
   std::string apiUrl;                    // the address chosen at start
   std::string apiText;                   // the last response body
-  GAME_JSON_FIELDS(idfv, appVersion, package, idfa, deviceModel, generation, numOfFailedApiRequestRetries,
+  BW_RECORD_FIELDS(idfv, appVersion, package, idfa, deviceModel, generation, numOfFailedApiRequestRetries,
                    timeout, apiUrl, apiText)
 };
 

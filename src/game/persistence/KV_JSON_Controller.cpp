@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/persistence/KV.FileHandler.h"
+#include "game/persistence/JsonHelper.h"
 #include "game/persistence/KV_ConfigManager.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"

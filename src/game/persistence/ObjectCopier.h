@@ -2,7 +2,7 @@
 // ObjectCopier::Clone: a deep copy made by writing the whole record as JSON and reading it back,
 // so the copy shares nothing with the source and holds exactly what a file would keep.
 //
-// Only records that can be written (GAME_JSON_FIELDS) can be cloned; any other type is refused
+// Only records that can be written (BW_RECORD_FIELDS) can be cloned; any other type is refused
 // when the game is built ("The type must be serializable."). A null source gives none.
 #include <optional>
 #include <type_traits>

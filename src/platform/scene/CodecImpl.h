@@ -28,6 +28,11 @@ struct StaticCallsCodec final : FieldCodec {
   }
 };
 std::string JsonKind(const Json& j);
+// The shortest text that reads back as this float, as the double of that text, so 0.1f is
+// written as 0.1 and not as 0.10000000149011612. Not finite: the value as it is.
+Json ShortestFloat(float value);
+// Whether a finite double becomes a finite float (FLT_MAX's shortest text is a little above it).
+bool FitsFloat(double value);
 // "\"text\"", built without operator+ on a literal (g++ 12 warns falsely there).
 std::string Quoted(const std::string& text);
 }  // namespace detail

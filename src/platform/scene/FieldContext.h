@@ -22,8 +22,18 @@ class RefResolver {
   virtual Tracked* MapPointer(size_t index) = 0;
 };
 
+// How a read treats what no field takes.
+enum class ReadMode {
+  // Content (scene files, templates): a key that no field takes is an error.
+  Strict,
+  // The player's own files, which an older or newer game may have written: keys that no field
+  // takes are ignored, and a null (a field's value or a list element) keeps the default.
+  Tolerant,
+};
+
 class ReadContext {
  public:
+  ReadMode mode = ReadMode::Strict;  // holds for nested records and lists too
   std::string file;        // content file being read, for messages
   std::string objectPath;  // object being read
   std::string component;   // component type being read, if any

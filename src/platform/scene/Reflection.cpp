@@ -1,7 +1,7 @@
 #include "platform/scene/Reflection.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <set>
 
@@ -50,12 +50,14 @@ class ReadVisitor : public FieldVisitor {
       return;
     auto it = json_.find(name);
     if (it == json_.end()) return;  // absent fields keep their defaults
+    if (it->is_null() && ctx_.mode == ReadMode::Tolerant) return;
     ctx_.fieldStack.push_back(name);
     status_ = field.codec->Read(*it, field.ptr, ctx_);
     ctx_.fieldStack.pop_back();
   }
   Status Finish(const std::set<std::string>& allowedExtra) {
     if (!status_) return status_;
+    if (ctx_.mode == ReadMode::Tolerant) return Ok();
     for (auto it = json_.begin(); it != json_.end(); ++it) {
       if (seen_.count(it.key()) || allowedExtra.count(it.key())) continue;
       ctx_.fieldStack.push_back(it.key());
@@ -109,6 +111,22 @@ std::string Quoted(const std::string& text) {
   out += text;
   out += '"';
   return out;
+}
+
+Json ShortestFloat(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  char text[32];
+  auto printed = std::to_chars(text, text + sizeof text, value);
+  double widened = value;
+  std::from_chars(text, printed.ptr, widened);
+  return widened;
+}
+
+bool FitsFloat(double value) {
+  // Below FLT_MAX plus half a step of the last float, the nearest float is FLT_MAX; at or above it
+  // the conversion gives infinity.
+  const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+  return !std::isfinite(value) || std::fabs(value) < limit;
 }
 
 std::string JsonKind(const Json& j) {
@@ -219,10 +237,17 @@ template <class T>
 struct FloatField final : FieldCodec {
   Status Read(const Json& j, void* p, ReadContext& ctx) const override {
     if (!j.is_number()) return ctx.Fail("expected a number, found " + JsonKind(j));
+    if constexpr (std::is_same_v<T, float>)
+      if (!FitsFloat(j.get<double>())) return ctx.Fail("number out of range " + j.dump());
     *static_cast<T*>(p) = j.get<T>();
     return Ok();
   }
-  Json Write(const void* p, WriteContext&) const override { return *static_cast<const T*>(p); }
+  Json Write(const void* p, WriteContext&) const override {
+    if constexpr (std::is_same_v<T, float>)
+      return ShortestFloat(*static_cast<const T*>(p));
+    else
+      return *static_cast<const T*>(p);
+  }
 };
 
 struct StringField final : FieldCodec {
@@ -358,6 +383,7 @@ Status ListCodec::Read(const Json& j, void* field, ReadContext& ctx) const {
   if (!j.is_array()) return ctx.Fail("expected a list, found " + JsonKind(j));
   ops_.reset(field, j.size());
   for (size_t i = 0; i < j.size(); ++i) {
+    if (j[i].is_null() && ctx.mode == ReadMode::Tolerant) continue;  // keeps the default element
     ctx.fieldStack.push_back("[" + std::to_string(i) + "]");
     auto s = element_.Read(j[i], ops_.at(field, i), ctx);
     ctx.fieldStack.pop_back();

@@ -9,7 +9,9 @@
 //     BW_FIELDS(DarkColorTone, FaceSpots)
 //   };
 //
-// The same list loads scene files, copies templates and writes objects back out.
+// The same list loads scene files, copies templates, writes objects back out and reads and writes
+// the game's own record files. A field whose key is not its member's name is listed as
+// BW_FIELD_AS(member, "key").
 // Supported field types: bool, integers, float, double, std::string, Vec2, Vec3, Color, enums declared
 // with BW_ENUM, Ref<GameObject>, Ref<any component> (a forward declaration is enough), std::vector of
 // any of these, plain records with BW_RECORD_FIELDS, and any type with a Codec<T> specialisation
@@ -44,6 +46,17 @@ struct FieldRef {
 template <class T, class Enable = void>
 struct Codec;  // specialise with: static const FieldCodec& Get();
 
+// A field listed under a key of its own (BW_FIELD_AS).
+template <class T>
+struct KeyedField {
+  const char* key;
+  T& value;
+};
+template <class T>
+KeyedField<T> FieldAs(T& value, const char* key) {
+  return {key, value};
+}
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -51,11 +64,16 @@ class FieldVisitor {
   void operator()(const char* name, T& value) {
     Visit(name, FieldRef{&value, &Codec<T>::Get()});
   }
+  template <class T>
+  void operator()(const char*, KeyedField<T> field) {
+    Visit(field.key, FieldRef{&field.value, &Codec<T>::Get()});
+  }
   virtual void Visit(const char* name, FieldRef field) = 0;
 };
 
-// Reads the fields of `target` (anything with VisitFields) from a JSON object. Keys that no field
-// takes are errors, so a misspelt field never passes silently.
+// Reads the fields of `target` (anything with VisitFields) from a JSON object. Absent keys keep
+// the fields' values. Keys that no field takes are errors, so a misspelt field never passes
+// silently, unless ctx.mode is ReadMode::Tolerant (see FieldContext.h).
 template <class T>
 Status ReadFields(const Json& json, T& target, ReadContext& ctx);
 template <class T>
@@ -116,6 +134,9 @@ bool EnumFromName(std::string_view name, E& out) {
 // ---- declaration macros ------------------------------------------------------------------------
 
 #define BW_VISIT_FIELD(f) v(#f, f);
+// An entry of BW_FIELDS / BW_RECORD_FIELDS whose key differs from the member's name:
+//   BW_FIELDS(sprite, BW_FIELD_AS(type, "imageType"), fillMethod)
+#define BW_FIELD_AS(member, key) ::bw::FieldAs(member, key)
 // Inside a component class: its own fields (the base class's are visited first).
 #define BW_FIELDS(...)                                       \
   void VisitFields(::bw::FieldVisitor& v) override {        \

@@ -26,7 +26,7 @@ struct Item {
   int ID = 0;
   std::string Name;
   bool Unlocked = false;
-  GAME_JSON_FIELDS(ID, Name, Unlocked)
+  BW_RECORD_FIELDS(ID, Name, Unlocked)
 };
 
 struct Sample {
@@ -37,7 +37,7 @@ struct Sample {
   std::vector<int> numbers;
   std::vector<Item> items;
   Item best;
-  GAME_JSON_FIELDS(count, share, big, text, numbers, items, best)
+  BW_RECORD_FIELDS(count, share, big, text, numbers, items, best)
 };
 
 TEST(JsonRecordTest, WritesKeysInDeclarationOrderCompactOrIndented) {
@@ -91,9 +91,9 @@ TEST(JsonRecordTest, RefusesWhatIsNotTheRecordNamingWhere) {
   };
   for (Case c :
        {Case{"", "not valid JSON"}, Case{"{\"count\":", "not valid JSON"}, Case{"[1]", "expected an object"},
-        Case{R"({"count":3.5})", "record.count"}, Case{R"({"count":4294967296})", "record.count"},
-        Case{R"({"count":"3"})", "record.count"}, Case{R"({"items":[{"ID":true}]})", "record.items[0].ID"},
-        Case{R"({"share":1e300})", "record.share"}, Case{R"({"numbers":{}})", "record.numbers"}}) {
+        Case{R"({"count":3.5})", R"(field "count")"}, Case{R"({"count":4294967296})", R"(field "count")"},
+        Case{R"({"count":"3"})", R"(field "count")"}, Case{R"({"items":[{"ID":true}]})", R"(field "items[0].ID")"},
+        Case{R"({"share":1e300})", R"(field "share")"}, Case{R"({"numbers":{}})", R"(field "numbers")"}}) {
     auto r = ParseRecord<Sample>(c.text);
     ASSERT_FALSE(r.ok()) << c.text;
     EXPECT_NE(r.message().find(c.where), std::string::npos) << c.text << ": " << r.message();

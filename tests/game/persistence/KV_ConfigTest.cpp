@@ -8,6 +8,7 @@
 #include "../../support/TempDir.h"
 #include "LoopbackHttp.h"
 #include "game/persistence/KV_ConfigManager.h"
+#include "game/persistence/JsonHelper.h"
 #include "game/persistence/KV_JSON_Controller.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
