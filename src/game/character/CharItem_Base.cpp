@@ -138,7 +138,8 @@ void AskForOutline(const bw::Component& item, int outline) {
   if (MaskItemOutlines::Actiavte)
     MaskItemOutlines::Actiavte(outline);
   else
-    bw::Log::Info(item.gameObject()->Path(), ": no outline manager in the level; outline ", outline, " not shown");
+    bw::Log::Info(item.gameObject()->Path(), ": no outline manager in the level; outline ", outline,
+                  " not shown");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class UI_Handler : public bw::Component {
   bw::Ref<bw::GameObject> DummyCashPos;
   bw::Ref<bw::GameObject> CashImage;  // the picture of one flying coin; copies fly under its parent
   float Raius = 40;                   // coins appear within this radius of their start point
-  bw::Ref<bw::Canvas> _Canvas;        // the canvas the hub's interface draws on (a child's: the hub has none)
+  bw::Ref<bw::Canvas> _Canvas;        // the canvas the hub's interface draws on (the gameplay screen's)
   bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
   void VisitFields(bw::FieldVisitor& v) override;
 

@@ -259,7 +259,8 @@ TEST_F(CharacterTest, MirroredEyeItemsAskForTheLeftOutline) {
 }
 
 TEST_F(CharacterTest, LipItemsAskForTheirOneOutlineAndAMissingManagerIsLogged) {
-  auto* holder = AddHolder<CharacterItems_InfoHolder, CharItem_LipMakeUp>(CharacterItems::LipGlause, "Lips", 1);
+  auto* holder =
+      AddHolder<CharacterItems_InfoHolder, CharItem_LipMakeUp>(CharacterItems::LipGlause, "Lips", 1);
   static_cast<CharItem_LipMakeUp*>(holder->collection[0].get())->OutLineIndex = 2;
   Wake();
   RecordOutlineRequests();

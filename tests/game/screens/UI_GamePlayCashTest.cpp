@@ -89,7 +89,8 @@ TEST_P(CashCountTableTest, TheShownValueNeverJumpsAndEndsOnTheSum) {
       paid += c.rewards[next++].amount;
       screen->ShowCash(paid, true);  // as the save reports a credited reward
       ASSERT_LE(std::abs(Shown() - shown), step)
-          << "a reward at frame " << frame << " moved the counter from " << shown << " to " << Shown() << " at once";
+          << "a reward at frame " << frame << " moved the counter from " << shown << " to " << Shown()
+          << " at once";
       shown = Shown();
     }
     world->Step(dt);
@@ -101,18 +102,19 @@ TEST_P(CashCountTableTest, TheShownValueNeverJumpsAndEndsOnTheSum) {
   EXPECT_EQ(Shown(), balance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rewards, CashCountTableTest,
-    ::testing::Values(
-        // The second step's reward is collected while the first is still counting up.
-        CashCase{"RewardDuringCountUp", 280, {{0, 80}, {18, 72}}},
-        // The first count has finished when the second reward comes.
-        CashCase{"RewardAfterItFinished", 280, {{0, 80}, {90, 72}}},
-        // Two rewards in quick succession: one frame apart, and in the same frame (with a third
-        // while those two still count).
-        CashCase{"TwoQuickRewards", 330, {{0, 45}, {1, 94}}},
-        CashCase{"TwoInOneFrame", 100, {{5, 60}, {5, 60}, {30, 50}}}),
-    [](const ::testing::TestParamInfo<CashCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rewards, CashCountTableTest,
+                         ::testing::Values(
+                             // The second step's reward is collected while the first is still counting up.
+                             CashCase{"RewardDuringCountUp", 280, {{0, 80}, {18, 72}}},
+                             // The first count has finished when the second reward comes.
+                             CashCase{"RewardAfterItFinished", 280, {{0, 80}, {90, 72}}},
+                             // Two rewards in quick succession: one frame apart, and in the same frame (with
+                             // a third while those two still count).
+                             CashCase{"TwoQuickRewards", 330, {{0, 45}, {1, 94}}},
+                             CashCase{"TwoInOneFrame", 100, {{5, 60}, {5, 60}, {30, 50}}}),
+                         [](const ::testing::TestParamInfo<CashCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace game::test
