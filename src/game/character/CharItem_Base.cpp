@@ -131,6 +131,19 @@ void Skin::SetResourcesPath_Editor() { Res_Path = Type + "/" + CurrentSpriteName
 
 // ---- makeup mask items -------------------------------------------------------------------------
 
+namespace {
+
+void AskForOutline(const bw::Component& item, int outline) {
+  if (outline < 0) return;  // the item has no outline
+  if (MaskItemOutlines::Actiavte)
+    MaskItemOutlines::Actiavte(outline);
+  else
+    bw::Log::Info(item.gameObject()->Path(), ": no outline manager in the level; outline ", outline,
+                  " not shown");
+}
+
+}  // namespace
+
 void CharItem_EyeMakeUp_MaskNoColor::Awake() {
   if (!shown_) gameObject()->SetActive(EnableByDefulat);
 }
@@ -138,8 +151,7 @@ void CharItem_EyeMakeUp_MaskNoColor::Awake() {
 void CharItem_EyeMakeUp_MaskNoColor::Initilaize() {
   shown_ = true;
   SetActive();
-  // An outline index of 0 or more activates that outline of the level's outline manager here
-  // once the outlines join the level.
+  AskForOutline(*this, OutlineIndex());
   if (HasColorOption) {
     // The colour menu (EyeBrowsColor_Shades) opens here once the item menu exists.
     BecomeOnlyColourTarget(*this);
@@ -153,6 +165,7 @@ void CharItem_LipMakeUp::Awake() {
 void CharItem_LipMakeUp::Initilaize() {
   shown_ = true;
   SetActive();
+  AskForOutline(*this, OutLineIndex);
   if (HasColorOption) BecomeOnlyColourTarget(*this);
 }
 

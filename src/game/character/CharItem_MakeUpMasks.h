@@ -5,11 +5,20 @@
 // manager for its outline (an index below 0 means none) and, with a colour option, opens the
 // colour menu and makes its renderer the character's only colour target. An item first woken by
 // being initialised stays shown (its default applies only to a wake that is not a show).
+#include <functional>
+
 #include "game/character/CharItem_Base.h"
 #include "game/painting/MaskSurface.h"
 #include "game/painting/ToolsBase.h"
 
 namespace game {
+
+// Where the mask items send the outline they ask for when they are initialised (an index of 0 or
+// more): the running level's outline manager installs itself here when outlines join the level.
+// Until one does, a request shows nothing (logged).
+struct MaskItemOutlines {
+  static inline std::function<void(int outline)> Actiavte;
+};
 
 class CharItem_EyeMakeUp_MaskNoColor : public CharItem_Base {
   BW_COMPONENT(CharItem_EyeMakeUp_MaskNoColor, CharItem_Base)

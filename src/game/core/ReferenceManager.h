@@ -81,8 +81,8 @@ class ReferenceManager : public bw::Component {
   std::vector<std::string> appliedItemInfoo;  // record of the last applied item; cleared by Next
   bool IsDefaultRT = false;
   bw::Ref<RenderTextureTesting> renderTextureTesting;
-  bw::Ref<StepsManager> stepsManager;
-  bw::Ref<StepDIY> stepDIY;
+  bw::Ref<StepsManager> stepsManager;  // set by the level's steps manager when it starts
+  bw::Ref<StepDIY> stepDIY;            // set by the DIY step when it initialises
 
   void VisitFields(bw::FieldVisitor& v) override;
 

@@ -30,6 +30,7 @@ void UI_Handler::VisitFields(bw::FieldVisitor& v) {
   v("CashImage", CashImage);
   v("Raius", Raius);
   v("DummyCashPos", DummyCashPos);
+  v("_Canvas", _Canvas);
   v("ResourcesWaitPanel", ResourcesWaitPanel);
 }
 
@@ -120,7 +121,10 @@ void UI_Handler::OnOff_ResourcesWaitPanel(bool show) {
 }
 
 void UI_Handler::DisAbleEnable_Canvas() {
-  if (auto* canvas = GetComponent<bw::Canvas>()) canvas->sortingOrder = 2;
+  if (bw::Canvas* canvas = _Canvas.get())
+    canvas->sortingOrder = 2;
+  else
+    bw::Log::Warn("UI_Handler: no canvas named for the hub; its sorting order stays as it is");
 }
 
 bw::Routine UI_Handler::PerformActionAfterDeley(float delay, Action action) {

@@ -20,6 +20,10 @@
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
 
+namespace bw {
+class Canvas;
+}
+
 namespace game {
 
 class GameInfo_jsonData;
@@ -53,6 +57,7 @@ class UI_Handler : public bw::Component {
   bw::Ref<bw::GameObject> DummyCashPos;
   bw::Ref<bw::GameObject> CashImage;  // the picture of one flying coin; copies fly under its parent
   float Raius = 40;                   // coins appear within this radius of their start point
+  bw::Ref<bw::Canvas> _Canvas;        // the canvas the hub's interface draws on (the gameplay screen's)
   bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
   void VisitFields(bw::FieldVisitor& v) override;
 
@@ -61,6 +66,7 @@ class UI_Handler : public bw::Component {
   // CurrentDayID = day and the day label follows.
   void InitializeDayNumber_UIInfo(int day);
   void OnOff_ResourcesWaitPanel(bool show);
+  // Puts the hub's canvas (_Canvas) at sorting order 2; without one, logged and nothing changes.
   void DisAbleEnable_Canvas();
 
   // A routine for the caller to start: waits `delay` game seconds, then runs the action.

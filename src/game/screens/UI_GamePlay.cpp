@@ -287,12 +287,18 @@ void UI_GamePlay::ActivatemainMenu() {
 void UI_GamePlay::ShowCash(int cash, bool animate) {
   if (cashCount_) StopRoutine(cashCount_);
   cashCount_ = {};
-  int from = shownCash_;
-  shownCash_ = cash;
+  // From the value on screen: a reward that comes in mid-count goes on from there, not from the
+  // earlier count's target, so the counter never jumps.
+  const int from = shownCash_;
   if (animate && from >= 0 && from != cash && gameObject()->activeInHierarchy()) {
     cashCount_ = StartRoutine(CountCashTo(from, cash));
     return;
   }
+  SetShownCash(cash);
+}
+
+void UI_GamePlay::SetShownCash(int cash) {
+  shownCash_ = cash;
   if (CashText) CashText->text = std::to_string(cash);
 }
 
@@ -300,11 +306,11 @@ bw::Routine UI_GamePlay::CountCashTo(int from, int to) {
   // Real time: rewards come in while the step panel has stopped game time.
   float t = 0;
   while (t < kCashCountSeconds) {
-    if (CashText) CashText->text = std::to_string(from + int(std::lround((to - from) * (t / kCashCountSeconds))));
+    SetShownCash(from + int(std::lround((to - from) * (t / kCashCountSeconds))));
     co_await bw::NextFrame();
     t += world().clock().unscaledDeltaTime;
   }
-  if (CashText) CashText->text = std::to_string(to);
+  SetShownCash(to);
   cashCount_ = {};
 }
 

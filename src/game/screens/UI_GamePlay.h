@@ -145,8 +145,9 @@ class UI_GamePlay : public bw::Component {
 
   bw::RoutineHandle pendingShow_;
   bw::RoutineHandle cashCount_;
+  void SetShownCash(int cash);
   static bw::Routine ReopenWhenReloaded(std::shared_ptr<bw::AsyncSceneLoad> load, bw::Ref<UI_GamePlay> screen);
-  int shownCash_ = -1;  // what CashText shows; -1 before anything was shown
+  int shownCash_ = -1;  // what CashText shows now (mid-count too); -1 before anything was shown
   bw::Routine CountCashTo(int from, int to);
   std::shared_ptr<bw::AsyncSceneLoad> reload_;  // the reload GotoHome started
   std::string caption_;

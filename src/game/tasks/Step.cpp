@@ -1,7 +1,9 @@
 #include "game/tasks/Step.h"
 
 #include "game/core/LevelManagerForEvents.h"
+#include "game/core/UI_Handler.h"
 #include "game/economy/AnalyticsManager.h"
+#include "game/screens/UI_GamePlay.h"
 #include "game/tasks/StepsManager.h"
 #include "game/tasks/SubStep.h"
 #include "game/tasks/UI_StepCompleted.h"
@@ -13,6 +15,29 @@
 BW_REGISTER_COMPONENT(game::Step)
 
 namespace game {
+namespace {
+
+UI_GamePlay* GamePlayScreen() {
+  UI_Handler* hub = UI_Handler::Instance;
+  return hub ? hub->_UI_GamePlay.get() : nullptr;
+}
+
+// The bar and the panel the gameplay screen names; a missing one is logged and skipped.
+UI_Steps* StepBar(const std::string& step) {
+  UI_GamePlay* screen = GamePlayScreen();
+  UI_Steps* bar = screen ? screen->_uI_Steps.get() : nullptr;
+  if (!bar) bw::Log::Warn("step \"", step, "\": no step bar on the gameplay screen");
+  return bar;
+}
+
+UI_StepCompleted* RewardPanel(const std::string& step) {
+  UI_GamePlay* screen = GamePlayScreen();
+  UI_StepCompleted* panel = screen ? screen->_uI_StepCompleted.get() : nullptr;
+  if (!panel) bw::Log::Warn("step \"", step, "\": no step-completed panel on the gameplay screen");
+  return panel;
+}
+
+}  // namespace
 
 void Step::VisitFields(bw::FieldVisitor& v) {
   bw::Component::VisitFields(v);
@@ -42,19 +67,16 @@ void Step::step_start() {
   InitializeSubSteps();
   ReportSection(StepInfo, "start");
   if (isWaitForDIYInitialization) return;
-  if (UI_Steps* bar = UI_Steps::Find())
-    bar->initializeUI(suStepIcons, CurrentStepCount);
-  else
-    bw::Log::Warn("step \"", StepInfo, "\": no step bar in the scene");
+  if (UI_Steps* bar = StepBar(StepInfo)) bar->initializeUI(suStepIcons, CurrentStepCount);
 }
 
 void Step::step_start_fromDIY(int count) {
-  if (UI_Steps* bar = UI_Steps::Find()) bar->initializeUI(suStepIcons, CurrentStepCount);
+  if (UI_Steps* bar = StepBar(StepInfo)) bar->initializeUI(suStepIcons, CurrentStepCount);
 }
 
 void Step::UpdateUI(int count) {
   ReportSection(StepInfo, "step_" + std::to_string(evenrCounter));
-  if (UI_Steps* bar = UI_Steps::Find()) bar->ActivatTask(count);
+  if (UI_Steps* bar = StepBar(StepInfo)) bar->ActivatTask(count);
   ++evenrCounter;
 }
 
@@ -69,7 +91,7 @@ void Step::step_end() {
     return;
   }
   isCompleted = true;
-  if (UI_Steps* bar = UI_Steps::Find()) bar->Deactivate();
+  if (UI_Steps* bar = StepBar(StepInfo)) bar->Deactivate();
   int cash = world().RandomRange(kMinReward, kMaxReward + 1);
   bw::Ref<Step> self(this);
   auto next = [self] {
@@ -79,13 +101,10 @@ void Step::step_end() {
     if (StepsManager* manager = parent ? parent->GetComponent<StepsManager>() : nullptr)
       manager->updateStep();
   };
-  if (UI_StepCompleted* panel = UI_StepCompleted::Find()) {
+  if (UI_StepCompleted* panel = RewardPanel(StepInfo))
     panel->ActivateStepCompetedPanel(StepInfo, cash, next);
-  } else {
-    // Without the panel there is nothing to collect; go on as a collect would.
-    bw::Log::Warn("step \"", StepInfo, "\": no step-completed panel in the scene");
-    next();
-  }
+  else
+    next();  // without the panel there is nothing to collect; go on as a collect would
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // Step: one section of a level (the foundation, the eyes, the lips...) as the step bar shows it.
 // Steps are objects under the StepsManager; each knows its sub-steps (SubStep components on task
-// objects, in order) and one icon per sub-step.
+// objects, in order) and one icon per sub-step. The bar and the panel are the ones the hub's
+// gameplay screen names (UI_GamePlay._uI_Steps, _uI_StepCompleted); a missing one is logged and
+// left out (without the panel a finished step goes on as a collect would).
 //
 // step_start(): reports GameDataV3_Section [level event, "section_" + StepInfo, "start"] and,
 // unless isWaitForDIYInitialization (a DIY step sets the bar up itself), sets up the bar with

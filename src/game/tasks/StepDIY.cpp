@@ -1,9 +1,11 @@
 #include "game/tasks/StepDIY.h"
 
+#include "game/core/ReferenceManager.h"
 #include "game/tasks/Step.h"
 #include "game/tasks/StepsManager.h"
 #include "game/tasks/SubStepDIY.h"
 #include "game/tasks/Task_Base.h"
+#include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 
@@ -19,12 +21,11 @@ void StepDIY::VisitFields(bw::FieldVisitor& v) {
   v("IsInitialized", IsInitialized);
 }
 
-void StepDIY::OnDestroy() {
-  if (Current == this) Current = nullptr;
-}
-
 void StepDIY::PreInitilize() {
-  Current = this;
+  if (ReferenceManager* refs = ReferenceManager::Instance)
+    refs->stepDIY = this;
+  else
+    bw::Log::Warn("DIY step on \"", gameObject()->Path(), "\": no service locator to register with");
   subStepsDIY.clear();
   if (CountedTasks) {
     for (Task_Base* task : CountedTasks(*gameObject())) {
@@ -39,7 +40,8 @@ void StepDIY::PreInitilize() {
 }
 
 void StepDIY::InitializeSubSteps() {
-  if (StepsManager* steps = StepsManager::Instance)
+  ReferenceManager* refs = ReferenceManager::Instance;
+  if (StepsManager* steps = refs ? refs->stepsManager.get() : nullptr)
     if (Step* step = steps->CurrentStep.get()) step->step_start_fromDIY(static_cast<int>(subStepsDIY.size()));
   for (const auto& s : subStepsDIY)
     if (SubStepDIY* sub = s.get()) sub->parentStepDIY = this;

@@ -3,11 +3,11 @@
 // DIY sub-step (SubStep.h) and reports them to the step bar.
 //
 // PreInitilize() (run by the DIY eye collection when it activates a style, and by step_start when
-// not yet done): registers as the scene's Current DIY step; clears subStepsDIY; for each task of
-// the runner that counts (CountedTasks, below) adds a SubStepDIY to the task's object (one per
-// object: a second run reuses it), sets the task's CountAsSubStep and appends it; then sets up
-// the bar for the StepsManager's current step and makes itself every SubStepDIY's parent;
-// IsInitialized = true.
+// not yet done): registers as the scene's current DIY step (ReferenceManager.stepDIY); clears
+// subStepsDIY; for each task of the runner that counts (CountedTasks, below) adds a SubStepDIY to
+// the task's object (one per object: a second run reuses it), sets the task's CountAsSubStep and
+// appends it; then sets up the bar for the current step of the scene's steps manager
+// (ReferenceManager.stepsManager) and makes itself every SubStepDIY's parent; IsInitialized = true.
 // step_start(onComplete, onSubTask) stores both callbacks and initialises when needed.
 // step_end(), once per finished DIY task: Curent_step_number grows by 1, onSubTask(count) moves
 // the bar on, and when the count reaches the number of sub-tasks onComplete ends the parent step
@@ -30,8 +30,6 @@ class StepDIY : public bw::Component {
   // installs this when it joins the scene; without it a DIY step has no sub-tasks.
   using TaskSource = std::function<std::vector<Task_Base*>(bw::GameObject& runner)>;
   static inline TaskSource CountedTasks;
-  // The scene's current DIY step (the service locator's stepDIY), set by PreInitilize.
-  static inline StepDIY* Current = nullptr;
 
   bool isCompleted = false;
   int Curent_step_number = 0;  // DIY sub-tasks done
@@ -45,9 +43,6 @@ class StepDIY : public bw::Component {
   virtual void step_start(std::function<void()> onCompleteCallback,
                           std::function<void(int)> onSubTaskCompleteCallback);
   virtual void step_end();
-
- protected:
-  void OnDestroy() override;
 
  private:
   void InitializeSubSteps();

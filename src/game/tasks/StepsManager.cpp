@@ -1,5 +1,6 @@
 #include "game/tasks/StepsManager.h"
 
+#include "game/core/ReferenceManager.h"
 #include "game/tasks/Step.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
@@ -16,12 +17,11 @@ void StepsManager::VisitFields(bw::FieldVisitor& v) {
 }
 
 void StepsManager::Start() {
-  Instance = this;
+  if (ReferenceManager* refs = ReferenceManager::Instance)
+    refs->stepsManager = this;
+  else
+    bw::Log::Warn("steps manager on \"", gameObject()->Path(), "\": no service locator to register with");
   updateStep();
-}
-
-void StepsManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void StepsManager::updateStep() {

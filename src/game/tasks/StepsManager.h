@@ -1,9 +1,9 @@
 #pragma once
-// StepsManager: the parent of a level's steps; starts them one after the other. One per game
-// scene (Instance, set when it starts, cleared when it is destroyed; the scene's service locator
-// names it too once it has a field for it).
+// StepsManager: the parent of a level's steps; starts them one after the other. One per level;
+// the scene's service locator names the running one (ReferenceManager.stepsManager, set here when
+// it starts, since the level's objects are not the scene's to name).
 //
-// When it starts it runs updateStep(): while CurrentStepCount is below the number of steps,
+// When it starts it registers and runs updateStep(): while CurrentStepCount is below the number of steps,
 // steps[CurrentStepCount] becomes CurrentStep and starts; in every case CurrentStepCount grows by
 // 1, so it only grows and a call past the last step starts nothing. Collecting a step's reward
 // calls updateStep() again (Step.h).
@@ -18,8 +18,6 @@ class Step;
 class StepsManager : public bw::Component {
   BW_COMPONENT(StepsManager, bw::Component)
  public:
-  static inline StepsManager* Instance = nullptr;
-
   int CurrentStepCount = 0;  // index of the next step to start
   bw::Ref<Step> CurrentStep;
   std::vector<bw::Ref<Step>> steps;  // in order
@@ -29,7 +27,6 @@ class StepsManager : public bw::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/tasks/SubStep.h"
 
+#include "game/core/ReferenceManager.h"
 #include "game/tasks/Step.h"
 #include "game/tasks/StepDIY.h"
 #include "platform/base/Log.h"
@@ -20,7 +21,8 @@ void SubStep::VisitFields(bw::FieldVisitor& v) {
 void SubStep::SetAsCurrentStep() {
   if (!isDiy || !OneTime) return;
   OneTime = false;
-  StepDIY* diy = StepDIY::Current;
+  ReferenceManager* refs = ReferenceManager::Instance;
+  StepDIY* diy = refs ? refs->stepDIY.get() : nullptr;
   if (!diy) {
     bw::Log::Warn("sub-step on \"", gameObject()->Path(), "\": no current DIY step to start");
     return;

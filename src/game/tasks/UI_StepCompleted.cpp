@@ -44,11 +44,6 @@ void UI_StepCompleted::VisitFields(bw::FieldVisitor& v) {
   v("CashPos", CashPos);
 }
 
-UI_StepCompleted* UI_StepCompleted::Find() {
-  bw::World* world = bw::World::Current();
-  return world ? world->FindObjectOfType<UI_StepCompleted>(true) : nullptr;
-}
-
 void UI_StepCompleted::Awake() {
   // Woken the first time the panel shows, so the button is ready before any press reaches it.
   if (bw::Button* button = CollectBtn.get()) {

@@ -52,9 +52,6 @@ class UI_StepCompleted : public bw::Component {
   // Hides the panel and forgets its reward without paying (a scene load does this).
   void CloseWithoutReward();
 
-  // The scene's panel (the first one, shown or not), or null.
-  static UI_StepCompleted* Find();
-
   // Watches scene loads: after each, every panel closes without paying and the time scale is 1.
   class SceneLoadGuard : public bw::FrameSystem {
    public:

@@ -3,7 +3,6 @@
 #include "game/tasks/ProgressIcon_InfoStep.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 
 BW_REGISTER_COMPONENT(game::UI_Steps)
@@ -17,11 +16,6 @@ void UI_Steps::VisitFields(bw::FieldVisitor& v) {
   v("StepTxt", StepTxt);
   v("progressIcon_Infos", progressIcon_Infos);
   v("activeProgressIcons_Infos", activeProgressIcons_Infos);
-}
-
-UI_Steps* UI_Steps::Find() {
-  bw::World* world = bw::World::Current();
-  return world ? world->FindObjectOfType<UI_Steps>(true) : nullptr;
 }
 
 void UI_Steps::initializeUI(const std::vector<bw::SpriteAsset>& sprites, int CurrentStepCount) {

@@ -9,7 +9,7 @@
 // ActivatTask(index): active slots before index become Completed, the one at index Working, later
 // ones UnComplete (an index past the end completes them all).
 //
-// The bar lives under the gameplay screen; Find() reaches it from anywhere (shown or not).
+// The bar lives under the gameplay screen, which names it (UI_GamePlay._uI_Steps).
 #include <string>
 #include <vector>
 
@@ -39,8 +39,6 @@ class UI_Steps : public bw::Component {
 
   // "Step #" + n.
   static std::string Caption(int n) { return "Step #" + std::to_string(n); }
-  // The scene's step bar (the first one, shown or not), or null.
-  static UI_Steps* Find();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "CharacterFixture.h"
 #include "game/character/CharItem_MakeUpMasks.h"
 #include "game/painting/PaintFromScript.h"
+#include "game/tasks/Task_Masking.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
@@ -20,6 +21,21 @@ class CharacterTest : public CharacterTestBase {
     return r;
   }
   std::vector<bw::Ref<bw::SpriteRenderer>> targets;
+
+  // Outline requests of the mask items are recorded in `asked` (as an outline manager takes them).
+  void RecordOutlineRequests() {
+    MaskItemOutlines::Actiavte = [this](int outline) { asked.push_back(outline); };
+  }
+  ~CharacterTest() override { MaskItemOutlines::Actiavte = nullptr; }
+  // A task of the level that paints item `id` of `slot`.
+  Task_Masking* PaintingTask(CharacterItems slot, int id) {
+    bw::GameObject* level = MakeShown("Level");
+    auto* task = MakeShown("Task", level)->AddComponent<Task_Masking>();
+    task->ItemToMask = slot;
+    task->ID = id;
+    return task;
+  }
+  std::vector<int> asked;
 };
 
 TEST_F(CharacterTest, UpdateColorTintsEveryTargetFullyOpaqueAndColoursThePowder) {
@@ -209,12 +225,53 @@ TEST_F(CharacterTest, AMaskItemFirstWokenByBeingShownStaysShown) {
       << "a colour option makes the item's renderer the only colour target";
 }
 
+// The outlines a painting task's item asks for when the task starts, as the level starts it: the
+// task finds its item through the character's slot and initialises it.
 TEST_F(CharacterTest, MirroredEyeItemsAskForTheLeftOutline) {
-  auto* item = MakeShown("Shade", charObj)->AddComponent<CharItem_EyeMakeUp_MaskNoColor>();
-  item->R_OutLineIndex = 2;
-  EXPECT_EQ(item->OutlineIndex(), 2);
-  item->Is_Mirrored = true;
-  EXPECT_EQ(item->OutlineIndex(), -10) << "a mirrored item with no left outline asks for none";
+  struct Case {
+    const char* name;
+    bool mirrored;
+    int right, left;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"the first eye asks for its right outline", false, 1, 3, {1}},
+      {"the mirrored eye asks for its left outline", true, 1, 3, {3}},
+      {"a mirrored eye without a left outline asks for none, not the right one", true, 1, -10, {}},
+      {"an eye without a right outline asks for none", false, -10, 3, {}},
+  };
+  auto* holder = AddHolder<CharacterItems_InfoHolder, CharItem_EyeMakeUp_MaskNoColor>(
+      CharacterItems::EyeShadeMasks_L, "EyeShade_L", 1);
+  auto* item = static_cast<CharItem_EyeMakeUp_MaskNoColor*>(holder->collection[0].get());
+  Wake();
+  RecordOutlineRequests();
+  Task_Masking* task = PaintingTask(CharacterItems::EyeShadeMasks_L, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    asked.clear();
+    item->Is_Mirrored = c.mirrored;
+    item->R_OutLineIndex = c.right;
+    item->L_OutLineIndex = c.left;
+    task->Initializetask();
+    EXPECT_EQ(task->spriteRenderer.get(), item->spriteRenderer.get()) << "the task paints the item";
+    EXPECT_EQ(asked, c.expected);
+  }
+}
+
+TEST_F(CharacterTest, LipItemsAskForTheirOneOutlineAndAMissingManagerIsLogged) {
+  auto* holder =
+      AddHolder<CharacterItems_InfoHolder, CharItem_LipMakeUp>(CharacterItems::LipGlause, "Lips", 1);
+  static_cast<CharItem_LipMakeUp*>(holder->collection[0].get())->OutLineIndex = 2;
+  Wake();
+  RecordOutlineRequests();
+  Task_Masking* task = PaintingTask(CharacterItems::LipGlause, 0);
+  task->Initializetask();
+  EXPECT_EQ(asked, std::vector<int>{2});
+  // Without an outline manager in the level the request shows nothing, and says so.
+  MaskItemOutlines::Actiavte = nullptr;
+  bw::Log::ClearLines();
+  task->Initializetask();
+  EXPECT_TRUE(bw::Log::Contains("no outline manager"));
 }
 
 }  // namespace

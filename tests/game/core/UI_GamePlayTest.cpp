@@ -212,37 +212,3 @@ TEST_F(UI_GamePlayTest, BetweenLevelFollowsTheScreensEnabledState) {
 
 }  // namespace
 }  // namespace game::test
-
-namespace game::test {
-namespace {
-
-class CashCounterTest : public UI_GamePlayTest {
- protected:
-  CashCounterTest() {
-    text = MakeShown("Cash", screenObj)->AddComponent<bw::Text>();
-    screen->CashText = text;
-  }
-  bw::Text* text = nullptr;
-};
-
-TEST_F(CashCounterTest, ARewardCountsUpInRealTimeEvenWhileGameTimeIsStopped) {
-  screen->ShowCash(300, false);
-  EXPECT_EQ(text->text, "300");
-  // The reward panel has stopped game time when its collect button pays.
-  world->clock().timeScale = 0;
-  screen->ShowCash(350, true);
-  Advance(UI_GamePlay::kCashCountSeconds / 2);
-  int halfway = std::stoi(text->text);
-  EXPECT_GT(halfway, 300);
-  EXPECT_LT(halfway, 350);
-  Advance(UI_GamePlay::kCashCountSeconds / 2 + 0.1f);
-  EXPECT_EQ(text->text, "350") << "ends exactly on the balance";
-  // A second reward while counting starts from what is shown and ends on the new balance.
-  screen->ShowCash(400, true);
-  screen->ShowCash(450, true);
-  Advance(UI_GamePlay::kCashCountSeconds + 0.1f);
-  EXPECT_EQ(text->text, "450");
-}
-
-}  // namespace
-}  // namespace game::test

@@ -6,6 +6,8 @@
 #include "game/core/StaggeredMenu.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/screens/UI_GamePlay.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Canvas.h"
 
 namespace game::test {
 namespace {
@@ -187,6 +189,39 @@ TEST_F(UI_HandlerTest, StaggeredActivationWalksEntriesOnePerFrameOrAllAtOnce) {
   EXPECT_EQ(sync.moved, 6) << "without asynchronous activation every entry is done at once";
   EXPECT_EQ(callbacks, 1);
   EXPECT_TRUE(sync.MenuObject()->activeSelf());
+}
+
+// The hub as the game scene ships it: no canvas on its own object; its interface draws on the
+// gameplay screen's canvas, one level down. DisAbleEnable_Canvas puts that canvas at sorting
+// order 2.
+TEST_F(UI_HandlerTest, DisAbleEnable_CanvasReordersTheCanvasOfTheShippedHub) {
+  world.reset();
+  bw::WorldOptions options;
+  options.dataDir = data.path();
+  options.assetsDir = BW_SOURCE_DIR "/assets";
+  world = std::make_unique<bw::World>(options);
+  auto loaded = bw::SceneLoader::LoadScene(*world, "scenes/game.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
+  UI_Handler* hub = UI_Handler::Instance;
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(hub->_UI_GamePlay);
+  EXPECT_EQ(hub->GetComponent<bw::Canvas>(), nullptr) << "the shipped hub has no canvas of its own";
+  auto* canvas = hub->_UI_GamePlay->GetComponent<bw::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_NE(canvas->sortingOrder, 2);
+  hub->DisAbleEnable_Canvas();
+  EXPECT_EQ(canvas->sortingOrder, 2);
+}
+
+TEST_F(UI_HandlerTest, DisAbleEnable_CanvasWithoutTheHubsCanvasIsLoggedAndChangesNothing) {
+  auto* hub = MakeHub("Hub", false);
+  auto* other = MakeShown("Screen", hub->gameObject())->AddComponent<bw::Canvas>();
+  other->sortingOrder = 10;
+  Show(hub->gameObject());
+  bw::Log::ClearLines();
+  hub->DisAbleEnable_Canvas();
+  EXPECT_EQ(other->sortingOrder, 10) << "only the canvas the hub names is reordered";
+  EXPECT_TRUE(bw::Log::Contains("no canvas"));
 }
 
 }  // namespace

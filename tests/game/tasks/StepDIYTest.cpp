@@ -27,10 +27,7 @@ class StepDIYTest : public StepsTest {
     step->subSteps[0]->isDiy = true;
     for (int i = 0; i < 2; ++i) step->suStepIcons.push_back(bw::SpriteAsset{"art/icons/diy.svg"});
   }
-  ~StepDIYTest() override {
-    StepDIY::CountedTasks = nullptr;
-    StepDIY::Current = nullptr;
-  }
+  ~StepDIYTest() override { StepDIY::CountedTasks = nullptr; }
   void FinishDiyTask(int i) { tasks[i]->gameObject()->GetComponent<SubStepDIY>()->SetAsNonCurrentStep(); }
 
   bw::GameObject* runner{};
@@ -45,7 +42,7 @@ TEST_F(StepDIYTest, TheRunnersTasksMoveTheParentStepsBarAndTheLastEndsIt) {
   Frames(1);
   EXPECT_FALSE(barObj->activeSelf());  // the step waits for its DIY runner
   stepDIY->PreInitilize();             // the eye collection activates a style
-  EXPECT_EQ(StepDIY::Current, stepDIY);
+  EXPECT_EQ(refs->stepDIY.get(), stepDIY) << "the scene's current DIY step, in the service locator";
   ASSERT_EQ(stepDIY->subStepsDIY.size(), 3u);
   EXPECT_TRUE(tasks[0]->CountAsSubStep);
   EXPECT_FALSE(tasks[1]->CountAsSubStep);
@@ -81,7 +78,7 @@ TEST_F(StepDIYTest, StartingInitialisesWhenNeededAndASecondInitialisationReusesT
   Show(runner);
   Show(managerObj);
   Frames(1);
-  StepDIY::Current = stepDIY;  // as the collection would have registered it
+  refs->stepDIY = stepDIY;  // as the collection would have registered it
   step->subSteps[0]->SetAsCurrentStep();
   EXPECT_TRUE(stepDIY->IsInitialized);
   EXPECT_EQ(stepDIY->subStepsDIY.size(), 3u);
@@ -96,6 +93,26 @@ TEST_F(StepDIYTest, StartingInitialisesWhenNeededAndASecondInitialisationReusesT
   step->subSteps[0]->SetAsCurrentStep();
   for (int i : {0, 2, 3}) FinishDiyTask(i);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(StepDIYTest, ADiySubStepStartsOnlyTheDiyStepTheServiceLocatorNames) {
+  Show(runner);
+  Show(managerObj);
+  Frames(1);
+  bw::Log::ClearLines();
+  step->subSteps[0]->SetAsCurrentStep();  // no style activated yet: nothing registered
+  EXPECT_FALSE(stepDIY->IsInitialized);
+  EXPECT_TRUE(bw::Log::Contains("no current DIY step"));
+  // A DIY step registered and then gone leaves nothing behind to start.
+  step->subSteps[0]->OneTime = true;
+  stepDIY->PreInitilize();
+  ASSERT_EQ(refs->stepDIY.get(), stepDIY);
+  world->Destroy(runner);
+  Frames(1);
+  EXPECT_EQ(refs->stepDIY.get(), nullptr);
+  bw::Log::ClearLines();
+  step->subSteps[0]->SetAsCurrentStep();
+  EXPECT_TRUE(bw::Log::Contains("no current DIY step"));
 }
 
 }  // namespace

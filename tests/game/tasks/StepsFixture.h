@@ -2,10 +2,13 @@
 // A level's steps built in code: a steps manager with steps of N plain sub-steps (each on its own
 // task object), the step bar with five icon slots on a row, the step-completed panel with its
 // collect button, and the save data the reward is credited to. Interstitial requests are recorded.
+// Wired as the game scene wires them: the service locator, and the hub whose gameplay screen
+// names the bar (_uI_Steps) and the panel (_uI_StepCompleted).
 #include <gtest/gtest.h>
 
 #include "../core/GameSceneFixture.h"
 #include "game/persistence/GameInfo_jsonData.h"
+#include "game/screens/UI_GamePlay.h"
 #include "game/settings/ServiceSeams.h"
 #include "game/tasks/ProgressIcon_InfoStep.h"
 #include "game/tasks/Step.h"
@@ -27,8 +30,14 @@ class StepsTest : public GameSceneTest {
   StepsTest() {
     seams::SetInterstitialHandler([this](const std::string& p) { interstitials.push_back(p); });
     save = MakeShown("Save")->AddComponent<GameInfo_jsonData>();
+    refs = MakeShown("ReferenceManager")->AddComponent<ReferenceManager>();
 
-    screen = MakeShown("GamePlay");
+    bw::GameObject* hubObj = Make("UI_Handler");
+    hub = hubObj->AddComponent<UI_Handler>();
+    hub->isPersistant = false;
+    Show(hubObj);
+    screen = MakeShown("GamePlay", hubObj);
+    gamePlay = screen->AddComponent<UI_GamePlay>();
     barObj = Make("StepBar", screen);
     bar = barObj->AddComponent<UI_Steps>();
     bar->StepTxt = MakeShown("Caption", barObj)->AddComponent<bw::Text>();
@@ -49,6 +58,11 @@ class StepsTest : public GameSceneTest {
     panel->Header_StepInfoTxt = MakeShown("Header", panelObj)->AddComponent<bw::Text>();
     panel->AmountTxt = MakeShown("Amount", panelObj)->AddComponent<bw::Text>();
     panel->CollectBtn = MakeShown("CollectBtn", panelObj)->AddComponent<bw::Button>();
+
+    // Named after the hub has woken, so its start-up does not hide the screen first.
+    hub->_UI_GamePlay = gamePlay;
+    gamePlay->_uI_Steps = bar;
+    gamePlay->_uI_StepCompleted = panel;
 
     managerObj = Make("StepsManager");
     manager = managerObj->AddComponent<StepsManager>();
@@ -94,7 +108,10 @@ class StepsTest : public GameSceneTest {
 
   std::vector<std::string> interstitials;
   GameInfo_jsonData* save{};
+  ReferenceManager* refs{};
+  UI_Handler* hub{};
   bw::GameObject* screen{};
+  UI_GamePlay* gamePlay{};
   bw::GameObject* barObj{};
   UI_Steps* bar{};
   bw::GameObject* panelObj{};

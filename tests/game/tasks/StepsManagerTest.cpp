@@ -73,7 +73,7 @@ TEST_F(StepsTest, CollectingStartsTheNextStepAndTheLastStartsNothing) {
   EXPECT_EQ(manager->CurrentStepCount, 3);
   EXPECT_EQ(manager->CurrentStep.get(), second);
   EXPECT_EQ(SectionEvents().back(), "GameDataV3_Section:Level_1:section_Lips Done:complete");
-  EXPECT_EQ(StepsManager::Instance, manager);
+  EXPECT_EQ(refs->stepsManager.get(), manager);
 }
 
 TEST_F(StepsTest, AFinishedTaskOrACompletedStepCountsNoMore) {
@@ -140,6 +140,72 @@ TEST_F(StepsTest, MoreIconsThanSlotsAreLeftOutAndNoIconShowsOnlyTheCaption) {
   EXPECT_TRUE(bar->activeProgressIcons_Infos.empty());
   EXPECT_EQ(bar->StepTxt->text, "Step #5");
   for (State s : IconStates()) EXPECT_EQ(s, State::Disable);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(StepsTest, TheStepsManagerRegistersWithTheServiceLocatorWhenItStarts) {
+  AddStep("Eyes Done", 1, 1);
+  EXPECT_EQ(refs->stepsManager.get(), nullptr);
+  Show(managerObj);
+  Frames(1);
+  EXPECT_EQ(refs->stepsManager.get(), manager);
+  // The reference is a scene reference like the others: it empties when the level goes.
+  world->Destroy(managerObj);
+  Frames(1);
+  EXPECT_EQ(refs->stepsManager.get(), nullptr);
+}
+
+// The bar and the panel the steps drive are the ones the gameplay screen names, not whichever a
+// lookup by type meets first (here a preview on a persistent panel, found before the scene's).
+TEST_F(StepsTest, StepsDriveTheBarAndPanelTheGameplayScreenNames) {
+  bw::GameObject* preview = MakeShown("Preview");
+  world->DontDestroyOnLoad(preview);
+  auto* otherBar = Make("OtherBar", preview)->AddComponent<UI_Steps>();
+  otherBar->StepTxt = MakeShown("Caption", otherBar->gameObject())->AddComponent<bw::Text>();
+  auto* otherPanel = Make("OtherPanel", preview)->AddComponent<UI_StepCompleted>();
+  ASSERT_EQ(world->FindObjectOfType<UI_Steps>(true), otherBar);
+  ASSERT_EQ(world->FindObjectOfType<UI_StepCompleted>(true), otherPanel);
+
+  Step* eyes = AddStep("Eyes Done", 2, 1);
+  AddStep("Lips Done", 1, 2);
+  Show(managerObj);
+  Frames(1);
+  EXPECT_TRUE(barObj->activeSelf());
+  EXPECT_EQ(bar->StepTxt->text, "Step #1");
+  Finish(eyes, 0);
+  EXPECT_EQ(IconStates()[0], State::Completed);
+  Finish(eyes, 1);
+  EXPECT_FALSE(barObj->activeSelf());
+  EXPECT_TRUE(panel->IsOpen());
+  Collect();
+  EXPECT_EQ(bar->StepTxt->text, "Step #2");
+  EXPECT_FALSE(otherBar->gameObject()->activeSelf());
+  EXPECT_TRUE(otherBar->StepTxt->text.empty());
+  EXPECT_FALSE(otherPanel->IsOpen());
+}
+
+// A screen without its bar or panel named is misuse the level survives: it is logged, the bar
+// stays as it is, and a finished step goes on to the next as a collect would.
+TEST_F(StepsTest, AScreenWithoutItsBarOrPanelNamedIsLoggedAndTheStepsGoOn) {
+  gamePlay->_uI_Steps = nullptr;
+  gamePlay->_uI_StepCompleted = nullptr;
+  bw::Log::ClearLines();
+  Step* eyes = AddStep("Eyes Done", 1, 1);
+  Step* lips = AddStep("Lips Done", 1, 2);
+  Show(managerObj);
+  Frames(1);
+  EXPECT_FALSE(barObj->activeSelf());
+  EXPECT_TRUE(bw::Log::Contains("no step bar"));
+  Finish(eyes, 0);
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_TRUE(bw::Log::Contains("no step-completed panel"));
+  EXPECT_EQ(manager->CurrentStep.get(), lips);
+  EXPECT_TRUE(eyes->isCompleted);
 }
 
 }  // namespace
