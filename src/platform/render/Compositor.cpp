@@ -44,6 +44,11 @@ bool IsWholePixelMap(const Affine& m) {
          std::fabs(m.b) < kSnapEpsilon && std::fabs(m.c) < kSnapEpsilon;
 }
 
+// Repeating textures: the largest texel step per target pixel (and its inverse the smallest), and
+// the largest texel shift used as it is (see FillTarget).
+constexpr double kMaxStep = 4096;
+constexpr double kMaxShift = 8192;
+
 // Rounds halves up, the same on every machine.
 double Snap(float v) { return std::floor(double(v) + 0.5); }
 
@@ -334,19 +339,28 @@ void Compositor::FillTarget(const TexturePattern& pattern, BlendMode mode) {
       tiling.x == 0 || tiling.y == 0) {
     return;
   }
+  // Texels a target pixel steps over; beyond these bounds pixman cannot address them.
+  const double stepX = std::fabs(double(texture->Width()) * tiling.x / area.width);
+  const double stepY = std::fabs(double(texture->Height()) * tiling.y / area.height);
+  if (!(stepX >= 1 / kMaxStep && stepX <= kMaxStep && stepY >= 1 / kMaxStep && stepY <= kMaxStep)) return;
   if (!BeginDraw({})) return;
   Surface surface = View(*texture);
   cairo_pattern_t* source = cairo_pattern_create_for_surface(surface.get());
   cairo_pattern_set_extend(source, CAIRO_EXTEND_REPEAT);
   cairo_pattern_set_filter(source, CAIRO_FILTER_GOOD);
-  // Target pixels to texture pixels: uv = (p - area origin) / area size; texel = (uv * tiling + offset) *
-  // size.
+  // Target pixels to texture pixels: uv = (p - area origin) / area size, texel = (uv * tiling + offset)
+  // times the texture's size.
   cairo_matrix_t toTexture;
   cairo_matrix_init_scale(&toTexture, double(texture->Width()) * tiling.x / area.width,
                           double(texture->Height()) * tiling.y / area.height);
   cairo_matrix_translate(&toTexture, double(offset.x) * area.width / tiling.x,
                          double(offset.y) * area.height / tiling.y);
   if (area.x != 0 || area.y != 0) cairo_matrix_translate(&toTexture, -double(area.x), -double(area.y));
+  // pixman addresses texels in 16.16 fixed point: a shift of many whole textures (a long-running
+  // scroll) is taken modulo the texture, which repeats anyway; ordinary shifts are left exactly as
+  // they are.
+  if (std::fabs(toTexture.x0) > kMaxShift) toTexture.x0 = std::fmod(toTexture.x0, double(texture->Width()));
+  if (std::fabs(toTexture.y0) > kMaxShift) toTexture.y0 = std::fmod(toTexture.y0, double(texture->Height()));
   cairo_pattern_set_matrix(source, &toTexture);
   cairo_set_operator(context_->cr, ToCairo(mode));
   cairo_set_source(context_->cr, source);

@@ -104,8 +104,8 @@ struct LineStyle {
   float startWidth = 4;  // shape units (pixels at identity)
   float endWidth = 4;
   Color color = Color::White();
-  // Optional texture (ARGB32; an A8 one is ignored), multiplied by colour. u runs along the whole line (0 at the first
-  // point, 1 at the last), v across it (0 on the left of the direction of travel, 1 on the right);
+  // Optional texture (ARGB32; an A8 one is ignored), multiplied by colour. u runs along the whole line (0 at
+  // the first point, 1 at the last), v across it (0 on the left of the direction of travel, 1 on the right);
   // uv * tiling + offset picks the texel, and the texture repeats. Across, v follows each
   // segment's mean width.
   std::shared_ptr<Texture> texture;
@@ -127,7 +127,9 @@ enum class BlendMode {
 // way materials lay their textures: the point at uv (0..1 over the rect, y down) shows the texture
 // at uv * tiling + offset, so `tiling` copies fit across the rect, shifted by `offset` whole-texture
 // units. Negative tiling mirrors the repetition. Sampled smoothly: bilinear, averaged by area where
-// the texture is shrunk. The texture is borrowed for the call only.
+// the texture is shrunk. The texture is borrowed for the call only. Zero or non-finite tiling, an
+// empty area, or a step outside 1/4096..4096 texels per target pixel draws nothing; a shift of
+// very many tiles (a long scroll) shows what a shift of its fraction of a tile shows.
 struct TexturePattern {
   std::shared_ptr<const Texture> texture;
   Rect area;

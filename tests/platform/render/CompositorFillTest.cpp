@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/render/Compositor.h"
 
 namespace bw {
@@ -137,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"offset_in_tiles", {0, 0, 8, 8}, {2, 2}, {0.25f, 0.5f}, 1, 2, false},
                       PatternCase{"negative_offset", {0, 0, 4, 4}, {1, 1}, {-0.75f, 0}, 1, 0, false},
                       PatternCase{"area_moves_the_origin", {9, 7, 8, 8}, {2, 2}, {0, 0}, 0, 0, false},
-                      PatternCase{"negative_tiling_mirrors", {0, 0, 4, 4}, {-1, 1}, {0, 0}, 0, 0, true}),
+                      PatternCase{"negative_tiling_mirrors", {0, 0, 4, 4}, {-1, 1}, {0, 0}, 0, 0, true},
+                      PatternCase{"long_scroll_wraps", {0, 0, 4, 4}, {1, 1}, {100000.25f, 0}, 1, 0, false},
+                      PatternCase{"far_area_origin", {-10000000, 0, 4, 4}, {1, 1}, {0, 0}, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompositorFill, PatternsThatCannotTileDrawNothing) {
@@ -156,6 +159,16 @@ TEST_F(CompositorFill, PatternsThatCannotTileDrawNothing) {
   };
   for (const TexturePattern& p : bad) draw.FillTarget(p, BlendMode::Source);
   EXPECT_TRUE(Untouched());
+  // Extreme but finite numbers may draw anything, but must not break the context.
+  Log::ClearLines();
+  const TexturePattern extreme[] = {
+      {tile, {0, 0, 8, 8}, {1e-30f, 1}},
+      {tile, {0, 0, 8, 8}, {1e30f, 1e30f}},
+      {tile, {0, 0, 8, 8}, {1, 1}, {1e30f, -1e30f}},
+      {tile, {-1e30f, 0, 1e-30f, 8}},
+  };
+  for (const TexturePattern& p : extreme) draw.FillTarget(p, BlendMode::Over);
+  EXPECT_FALSE(Log::Contains("drawing failed"));
   draw.FillTarget(TexturePattern{tile, {0, 0, 4, 4}}, BlendMode::Source);
   EXPECT_EQ(target->ArgbAt(5, 6), tile->ArgbAt(1, 2)) << "and the compositor still works";
 }
