@@ -78,24 +78,23 @@ std::string SpriteKey(const char* kind, const bw::Sprite& s) {
          std::to_string(s.rect.y) + "," + std::to_string(s.rect.width) + "," + std::to_string(s.rect.height);
 }
 
-// The sprite's rect as whole texture pixels, clamped (as the compositor does).
-bool PixelRect(const bw::Sprite& s, int& x0, int& y0, int& w, int& h) {
+// The size of the sprite's rect in whole texture pixels, clamped (as the compositor does); false
+// when there is nothing to compose.
+bool PixelSize(const bw::Sprite& s, int& w, int& h) {
   if (!s.texture) return false;
   auto snap = [](float v) { return std::isfinite(v) ? std::floor(double(v) + 0.5) : 0.0; };
-  x0 = int(std::clamp(snap(s.rect.x), 0.0, double(s.texture->Width())));
-  y0 = int(std::clamp(snap(s.rect.y), 0.0, double(s.texture->Height())));
-  int x1 = int(std::clamp(snap(s.rect.xMax()), 0.0, double(s.texture->Width())));
-  int y1 = int(std::clamp(snap(s.rect.yMax()), 0.0, double(s.texture->Height())));
-  w = x1 - x0;
-  h = y1 - y0;
+  auto clampX = [&](float v) { return int(std::clamp(snap(v), 0.0, double(s.texture->Width()))); };
+  auto clampY = [&](float v) { return int(std::clamp(snap(v), 0.0, double(s.texture->Height()))); };
+  w = clampX(s.rect.xMax()) - clampX(s.rect.x);
+  h = clampY(s.rect.yMax()) - clampY(s.rect.y);
   return w > 0 && h > 0 && s.texture->Format() == bw::PixelFormat::ARGB32;
 }
 
 // A texture of the sprite's rect with the sprite copied in, for a look to be composed on. Null
 // when the sprite cannot be composed.
 std::shared_ptr<bw::Texture> BeginCanvas(const bw::Sprite& s) {
-  int x0, y0, w, h;
-  if (!PixelRect(s, x0, y0, w, h)) return nullptr;
+  int w, h;
+  if (!PixelSize(s, w, h)) return nullptr;
   auto t = bw::Texture::Create(w, h);
   if (!t) return nullptr;
   bw::Compositor(t.value()).FillTarget(s, bw::BlendMode::Source);
