@@ -9,11 +9,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Registry.h"
 
-#if __has_include("game/character/UI_SkinToneSelection.h")
-#include "game/character/UI_SkinToneSelection.h"
-#define BW_PAINTING_HAVE_SKIN_TONE 1
-#endif
-
 BW_REGISTER_COMPONENT(game::PersonalInputController::InputController)
 
 namespace game::PersonalInputController {
@@ -24,15 +19,6 @@ namespace {
 constexpr float kTouchEnableDelay = 5.0f;
 // Components of the drag vector below this are dropped.
 constexpr float kDeadZone = 0.01f;
-
-void HideSkinToneButton() {
-#if BW_PAINTING_HAVE_SKIN_TONE
-  if (UI_SkinToneSelection* panel = UI_SkinToneSelection::Instance) panel->DeActivate_SkinToneButton();
-#else
-  // CALL SITE: UI_SkinToneSelection (eyes, skin tone and character choice) is not in the tree
-  // yet; there is no skin-tone button to hide until it is.
-#endif
-}
 
 bw::Vec3 TouchWorld(bw::World& world, bw::Vec2 screen) {
   bw::Camera* camera = painting::ToolsCamera(world);
@@ -94,7 +80,7 @@ void InputController::Update() {
           Ini_Pos = TouchWorld(world(), m_Touch.position);
           if (MaskingExtention* step = MaskingExtention::Instance)
             step->Invoke("DelayEnable", kTouchEnableDelay);
-          HideSkinToneButton();
+          // A first touch is where a skin-tone button would be hidden, once a skin-tone panel exists.
           break;
         case bw::TouchPhase::Moved:
         case bw::TouchPhase::Stationary: {

@@ -8,26 +8,16 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Registry.h"
 
-#if __has_include("game/character/EyebrowSelector.h")
-#include "game/character/EyebrowSelector.h"
-#define BW_PAINTING_HAVE_EYEBROW_SELECTOR 1
-#endif
-
 BW_REGISTER_COMPONENT(game::MaskManager)
 
 namespace game {
 
 namespace {
 
+// A sprite is an eyebrow when its object's name says so (the brow art is named that way).
 bool IsEyebrow(bw::SpriteRenderer& sprite) {
-#if BW_PAINTING_HAVE_EYEBROW_SELECTOR
-  return sprite.GetComponent<EyebrowSelector>() != nullptr;
-#else
-  // CALL SITE: EyebrowSelector (makeup style templates) is not in the tree yet; until it is, a
-  // sprite counts as an eyebrow when its object's name says so.
   return sprite.gameObject()->name().find("Eyebrow") != std::string::npos ||
          sprite.gameObject()->name().find("EyeBrow") != std::string::npos;
-#endif
 }
 
 // The template's parameters over the renderer's current ones: colours, gradients and glitter that

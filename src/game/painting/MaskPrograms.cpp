@@ -1,10 +1,7 @@
 #include "game/painting/MaskPrograms.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <list>
 #include <string>
 #include <vector>
@@ -81,46 +78,27 @@ std::string SpriteKey(const char* kind, const bw::Sprite& s) {
          std::to_string(s.rect.y) + "," + std::to_string(s.rect.width) + "," + std::to_string(s.rect.height);
 }
 
-// The sprite's rect as whole texture pixels, clamped (as the compositor does).
-bool PixelRect(const bw::Sprite& s, int& x0, int& y0, int& w, int& h) {
+// The size of the sprite's rect in whole texture pixels, clamped (as the compositor does); false
+// when there is nothing to compose.
+bool PixelSize(const bw::Sprite& s, int& w, int& h) {
   if (!s.texture) return false;
   auto snap = [](float v) { return std::isfinite(v) ? std::floor(double(v) + 0.5) : 0.0; };
-  x0 = int(std::clamp(snap(s.rect.x), 0.0, double(s.texture->Width())));
-  y0 = int(std::clamp(snap(s.rect.y), 0.0, double(s.texture->Height())));
-  int x1 = int(std::clamp(snap(s.rect.xMax()), 0.0, double(s.texture->Width())));
-  int y1 = int(std::clamp(snap(s.rect.yMax()), 0.0, double(s.texture->Height())));
-  w = x1 - x0;
-  h = y1 - y0;
+  auto clampX = [&](float v) { return int(std::clamp(snap(v), 0.0, double(s.texture->Width()))); };
+  auto clampY = [&](float v) { return int(std::clamp(snap(v), 0.0, double(s.texture->Height()))); };
+  w = clampX(s.rect.xMax()) - clampX(s.rect.x);
+  h = clampY(s.rect.yMax()) - clampY(s.rect.y);
   return w > 0 && h > 0 && s.texture->Format() == bw::PixelFormat::ARGB32;
 }
 
-// A texture of the sprite's rect with the sprite painted in; the caller adds its look and calls
-// Finish. Null when the sprite cannot be composed.
-struct Canvas {
-  std::shared_ptr<bw::Texture> texture;
-  cairo_t* cr = nullptr;
-  cairo_surface_t* sprite = nullptr;  // view of the sprite's rect
-  int w = 0, h = 0;
-};
-
-bool BeginCanvas(const bw::Sprite& s, Canvas& out) {
-  int x0, y0;
-  if (!PixelRect(s, x0, y0, out.w, out.h)) return false;
-  auto t = bw::Texture::Create(out.w, out.h);
-  if (!t) return false;
-  out.texture = t.value();
-  out.sprite = cairo_surface_create_for_rectangle(s.texture->Surface(), x0, y0, out.w, out.h);
-  out.cr = cairo_create(out.texture->Surface());
-  cairo_set_operator(out.cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(out.cr, out.sprite, 0, 0);
-  cairo_paint(out.cr);
-  return true;
-}
-
-void FinishCanvas(Canvas& c) {
-  cairo_destroy(c.cr);
-  cairo_surface_destroy(c.sprite);
-  c.texture->MarkDirty();
+// A texture of the sprite's rect with the sprite copied in, for a look to be composed on. Null
+// when the sprite cannot be composed.
+std::shared_ptr<bw::Texture> BeginCanvas(const bw::Sprite& s) {
+  int w, h;
+  if (!PixelSize(s, w, h)) return nullptr;
+  auto t = bw::Texture::Create(w, h);
+  if (!t) return nullptr;
+  bw::Compositor(t.value()).FillTarget(s, bw::BlendMode::Source);
+  return t.value();
 }
 
 bw::Sprite WithTexture(const bw::Sprite& s, std::shared_ptr<bw::Texture> t) {
@@ -168,47 +146,32 @@ class GradientProgram : public bw::PixelProgram {
     auto& cache = d.world.Service<ComposeCache>();
     std::shared_ptr<bw::Texture> composed = cache.Find(key);
     if (!composed) {
-      Canvas cv;
-      if (!BeginCanvas(d.sprite, cv)) return DrawRestore(c, d.sprite, d);
+      composed = BeginCanvas(d.sprite);
+      if (!composed) return DrawRestore(c, d.sprite, d);
+      bw::Compositor cv(composed);
       // The gradient runs through the centre along the angle, spanning the rect's extent there.
-      double rad = double(angle) * bw::kDeg2Rad;
-      double dx = std::cos(rad), dy = -std::sin(rad);  // y down in the texture
-      double half = 0.5 * (std::fabs(dx) * cv.w + std::fabs(dy) * cv.h);
-      double cx = cv.w * 0.5, cy = cv.h * 0.5;
-      auto line = [&] {
-        return cairo_pattern_create_linear(cx - dx * half, cy - dy * half, cx + dx * half, cy + dy * half);
-      };
+      bw::Rect area{0, 0, float(composed->Width()), float(composed->Height())};
       std::vector<float> times;
       for (auto& k : colours) times.push_back(k.first);
       for (auto& k : alphas) times.push_back(k.first);
       std::sort(times.begin(), times.end());
-      std::vector<std::pair<float, float>> rs, gs, bs;
-      for (auto& [t, col] : colours)
-        rs.emplace_back(t, col.r), gs.emplace_back(t, col.g), bs.emplace_back(t, col.b);
       if (!colours.empty()) {
-        cairo_pattern_t* g = line();
+        std::vector<std::pair<float, float>> rs, gs, bs;
+        for (auto& [t, col] : colours)
+          rs.emplace_back(t, col.r), gs.emplace_back(t, col.g), bs.emplace_back(t, col.b);
+        std::vector<bw::GradientStop> stops;
         for (float t : times)
-          cairo_pattern_add_color_stop_rgb(g, t, Interpolate(rs, t, 1), Interpolate(gs, t, 1),
-                                           Interpolate(bs, t, 1));
-        cairo_set_operator(cv.cr, CAIRO_OPERATOR_MULTIPLY);
-        cairo_set_source(cv.cr, g);
-        cairo_paint(cv.cr);
-        cairo_pattern_destroy(g);
-        // MULTIPLY unites the alphas; take the sprite's shape back.
-        cairo_set_operator(cv.cr, CAIRO_OPERATOR_DEST_IN);
-        cairo_set_source_surface(cv.cr, cv.sprite, 0, 0);
-        cairo_paint(cv.cr);
+          stops.push_back(
+              {t, bw::Color(Interpolate(rs, t, 1), Interpolate(gs, t, 1), Interpolate(bs, t, 1))});
+        cv.FillTarget(bw::Gradient::Across(area, angle, std::move(stops)), bw::BlendMode::Multiply);
+        // Multiply unites the alphas; take the sprite's shape back.
+        cv.FillTarget(d.sprite, bw::BlendMode::DestIn);
       }
       if (!alphas.empty()) {
-        cairo_pattern_t* a = line();
-        for (float t : times) cairo_pattern_add_color_stop_rgba(a, t, 0, 0, 0, Interpolate(alphas, t, 1));
-        cairo_set_operator(cv.cr, CAIRO_OPERATOR_DEST_IN);
-        cairo_set_source(cv.cr, a);
-        cairo_paint(cv.cr);
-        cairo_pattern_destroy(a);
+        std::vector<bw::GradientStop> stops;
+        for (float t : times) stops.push_back({t, bw::Color(0, 0, 0, Interpolate(alphas, t, 1))});
+        cv.FillTarget(bw::Gradient::Across(area, angle, std::move(stops)), bw::BlendMode::DestIn);
       }
-      FinishCanvas(cv);
-      composed = cv.texture;
       cache.Put(key, composed);
     }
     DrawRestore(c, WithTexture(d.sprite, composed), d);
@@ -240,23 +203,12 @@ class PatternProgram : public bw::PixelProgram {
     auto& cache = d.world.Service<ComposeCache>();
     std::shared_ptr<bw::Texture> composed = cache.Find(key);
     if (!composed) {
-      Canvas cv;
-      if (!BeginCanvas(d.sprite, cv)) return DrawRestore(c, d.sprite, d);
-      cairo_pattern_t* p = cairo_pattern_create_for_surface(pattern->Surface());
-      cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
-      cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
-      // Canvas pixels -> pattern pixels: `tiling` repeats across the sprite, shifted by `offset`.
-      cairo_matrix_t mx;
-      cairo_matrix_init_scale(&mx, double(pattern->Width()) * tiling.x / cv.w,
-                              double(pattern->Height()) * tiling.y / cv.h);
-      cairo_matrix_translate(&mx, double(offset.x) * cv.w / tiling.x, double(offset.y) * cv.h / tiling.y);
-      cairo_pattern_set_matrix(p, &mx);
-      cairo_set_operator(cv.cr, CAIRO_OPERATOR_ATOP);  // only inside the sprite's shape
-      cairo_set_source(cv.cr, p);
-      cairo_paint(cv.cr);
-      cairo_pattern_destroy(p);
-      FinishCanvas(cv);
-      composed = cv.texture;
+      composed = BeginCanvas(d.sprite);
+      if (!composed) return DrawRestore(c, d.sprite, d);
+      bw::Rect area{0, 0, float(composed->Width()), float(composed->Height())};
+      // Atop: only inside the sprite's shape.
+      bw::Compositor(composed).FillTarget(bw::TexturePattern{pattern, area, tiling, offset},
+                                          bw::BlendMode::Atop);
       cache.Put(key, composed);
     }
     DrawRestore(c, WithTexture(d.sprite, composed), d);

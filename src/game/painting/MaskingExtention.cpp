@@ -1,5 +1,6 @@
 #include "game/painting/MaskingExtention.h"
 
+#include "game/camera/CameraStates_Manager.h"
 #include "game/core/ReferenceManager.h"
 #include "game/core/UI_Handler.h"
 #include "game/painting/MaskManager.h"
@@ -9,11 +10,6 @@
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
 #include "platform/scene/Registry.h"
-
-#if __has_include("game/camera/CameraStates_Manager.h")
-#include "game/camera/CameraStates_Manager.h"
-#define BW_PAINTING_HAVE_CAMERA_STATES 1
-#endif
 
 BW_REGISTER_COMPONENT(game::MaskingExtention)
 
@@ -35,15 +31,8 @@ MaskSurfaceProgress* Meter() {
 }
 
 void FrameCamera(int camState, bw::SpriteRenderer* sprite) {
-#if BW_PAINTING_HAVE_CAMERA_STATES
   if (CameraStates_Manager* cams = CameraStates_Manager::Instance)
     cams->UpdateCamState(static_cast<CamStates>(camState), sprite);
-#else
-  // CALL SITE: the camera states (CameraStates_Manager.UpdateCamState) are not in the tree yet;
-  // the framing stays as it is until they are.
-  (void)camState;
-  (void)sprite;
-#endif
 }
 
 }  // namespace

@@ -1,13 +1,9 @@
 #include "game/painting/RenderTextureTesting.h"
 
+#include "game/economy/AnalyticsManager.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/storage/Preferences.h"
-
-#if __has_include("game/economy/AnalyticsManager.h")
-#include "game/economy/AnalyticsManager.h"
-#define BW_PAINTING_HAVE_ANALYTICS 1
-#endif
 
 BW_REGISTER_COMPONENT(game::RenderTextureTesting)
 
@@ -26,13 +22,7 @@ bool FormatByName(const std::string& name, bw::PixelFormat& out) {
 }
 
 void ReportFormat(const std::string& name) {
-#if BW_PAINTING_HAVE_ANALYTICS
   AnalyticsManager::ReportCustomEvent(AnalyticsType::Extras, {"RenderTextureFormat", name});
-#else
-  // CALL SITE: the analytics facade (game/economy/AnalyticsManager.h) is not in the tree yet;
-  // the event is only logged until it is.
-  bw::Log::Info("analytics Extras [RenderTextureFormat, ", name, "]");
-#endif
 }
 
 }  // namespace

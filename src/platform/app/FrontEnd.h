@@ -1,5 +1,5 @@
 #pragma once
-// Where frames come from and go to: the window (SDL2) or nothing (headless). The application
+// Where frames come from and go to: a desktop window or nothing (headless). The application
 // picks one; modules join each new world through setup hooks.
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
 #pragma once
-// The window front-end on SDL2. This header names no SDL type; SDL stays inside WindowFrontEnd.cpp
-// (and the mixer back-end in audio/).
+// The desktop window front-end. This header names no type of the window library: it stays inside
+// WindowFrontEnd.cpp (as the sound library stays inside audio's mixer back-end).
 //
 // What it does each frame:
 // - PumpEvents: the mouse is finger 0 (left button down, motion while held, up; focus lost while
-//   held cancels the touch), keys and composed text (SDL_TEXTINPUT) go into Input; closing the
-//   window returns false, which ends the run. A held Backspace, Delete, Left or Right repeats
+//   held cancels the touch), keys and composed text (the system's text input) go into Input;
+//   closing the window returns false, which ends the run. A held Backspace, Delete, Left or Right repeats
 //   as the system repeats it, each repeat a release and a press, so a text field sees it again.
 //   Keys the engine has no name for are dropped.
 // - Present: uploads the RenderSystem's frame (720 x 1280 unless told) to a streaming texture and
@@ -17,7 +17,7 @@
 // (a 144 Hz screen, Xvfb, a driver that ignores vsync) vsync is switched off and the loop sleeps
 // to a 60 Hz deadline instead.
 //
-// Mouse coordinates come to us in frame pixels (SDL maps them through the logical size, bars
+// Mouse coordinates come to us in frame pixels (mapped through the logical size, bars
 // included: a point on a bar lies outside the frame and is passed on as it is, so a drag that
 // leaves the picture keeps moving rather than jumping).
 #include <memory>
@@ -44,8 +44,9 @@ struct WindowOptions {
   std::shared_ptr<FrameClock> clock;  // null: FrameClock::Steady()
 };
 
-// Opens SDL video and a window; an error (no display) names SDL's reason. SDL's invisible
-// drivers (offscreen, dummy) count as no display unless SDL_VIDEODRIVER names them.
+// Opens video and a window; an error (no display) names the window system's reason. Invisible
+// video drivers (offscreen, dummy) count as no display unless the video-driver environment
+// variable asks for them by name (see WindowFrontEnd.cpp).
 Result<std::unique_ptr<FrontEnd>> CreateWindowFrontEnd(const WindowOptions& options = {});
 
 }  // namespace bw

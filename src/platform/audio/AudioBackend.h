@@ -4,7 +4,7 @@
 // id is dead for good (ids are never reused) and every call with it is a harmless no-op.
 //
 // Two implementations: SilentAudioBackend (headless runs and tests; keeps the state of what
-// would be heard) and the SDL2_mixer one (see MixerAudioBackend.h).
+// would be heard) and the mixer one for real play (see MixerAudioBackend.h).
 //
 // Units: volumes are linear gains 0..1 (values outside are clamped; NaN counts as 0), times
 // are seconds. The backend keeps every clip it plays alive until its voices end.

@@ -5,7 +5,7 @@
 //
 // Back-end: headless worlds (WorldOptions::headless) get a SilentAudioBackend, so tests and
 // scripted sessions see what would be heard and replay identically. A windowed world gets the
-// SDL2_mixer back-end; when no audio device opens, it logs why and stays silent. Tests may put
+// mixer back-end; when no audio device opens, it logs why and stays silent. Tests may put
 // in a back-end of their own with UseBackend.
 //
 // Reaching it: AudioService::Of(world) makes it on first use (a world service) and joins the

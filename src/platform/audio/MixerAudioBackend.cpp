@@ -216,6 +216,7 @@ Result<std::unique_ptr<AudioBackend>> CreateMixerAudioBackend(const MixerAudioOp
     return MakeError(std::move(what) + ": " + SDL_GetError());
   };
 
+  // An override hint wins over the SDL_AUDIODRIVER environment variable.
   if (!options.driver.empty())
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.driver.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("cannot start SDL audio");

@@ -62,7 +62,8 @@ struct Rect {
   constexpr float yMax() const { return y + height; }
 };
 
-// 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty), the same layout as cairo_matrix_t.
+// 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty). The fields run in the order 2D drawing
+// libraries use for their matrices (xx, yx, xy, yy, x0, y0), so the compositor copies them across.
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   static Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }

@@ -1,8 +1,9 @@
 #pragma once
 // Image: a block of pixels in memory, the currency between PNG files, downloads and textures.
 //
-// Pixels are premultiplied ARGB32 in cairo's native layout: one uint32_t per pixel, alpha in the top
-// byte, then red, green, blue (so on a little-endian machine the bytes in memory are B, G, R, A).
+// Pixels are premultiplied ARGB32, the layout textures are drawn in: one uint32_t per pixel, alpha
+// in the top byte, then red, green, blue (so on a little-endian machine the bytes in memory are
+// B, G, R, A).
 // Each colour channel is already multiplied by alpha, so a channel never exceeds its alpha.
 // Rows run top to bottom with no padding: stride = width * 4 bytes.
 //
@@ -16,7 +17,7 @@
 namespace bw {
 
 // Packs straight (not premultiplied) 8-bit channels into one premultiplied ARGB32 pixel, rounding
-// to nearest the way cairo and pixman do.
+// to nearest exactly as the compositor does, so a packed pixel equals a drawn one.
 constexpr uint8_t MultiplyAlpha(uint32_t channel, uint32_t alpha) {
   uint32_t t = channel * alpha + 0x80;
   return static_cast<uint8_t>(((t >> 8) + t) >> 8);

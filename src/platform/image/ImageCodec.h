@@ -7,8 +7,9 @@
 //
 // Every PNG colour type and bit depth is accepted (grey, palette, transparency chunks, 16-bit,
 // interlaced) and comes out as premultiplied ARGB32 (see Image.h). Gamma and colour-profile chunks
-// are ignored, as cairo does. Width and height are checked against ImageLimits before any pixel
-// memory is allocated, so a tiny file that claims to be 100000 x 100000 costs nothing.
+// are ignored (values are used as stored, as everywhere in the renderer). Width and height are
+// checked against ImageLimits before any pixel memory is allocated, so a tiny file that claims to
+// be 100000 x 100000 costs nothing.
 //
 // Errors (corrupt, truncated, zero-size, over the limits, CRC mismatches) come back as a Result with
 // a message; decoding never crashes, throws or leaks.

@@ -1,8 +1,8 @@
 #pragma once
 // HttpClient: asynchronous HTTP GET for the configuration service, the image host and the like.
 //
-// Transfers run on one worker thread owned by the client (libcurl, many transfers at once on
-// that thread). Their results wait in a queue until the owner calls Poll() on the main thread
+// Transfers run on one worker thread owned by the client (many transfers at once on that
+// thread). Their results wait in a queue until the owner calls Poll() on the main thread
 // (the frame loop does, once per frame); callbacks run only inside Poll, on the thread calling
 // it, never inside Get and never on the worker. So a request completes in a later frame at the
 // earliest.

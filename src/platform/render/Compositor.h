@@ -1,6 +1,7 @@
 #pragma once
 // Compositor: the immediate-mode drawing layer. It draws sprites, shapes, lines and text onto one
-// target Texture through cairo (which composites with pixman's SIMD paths).
+// target Texture, compositing on the CPU's SIMD paths. This header is the whole of the drawing
+// back-end that other modules see: no type of the libraries behind it appears here.
 //
 // Who calls it: the renderer walks the cameras by depth and, for each visible sprite renderer,
 // calls DrawSprite with the sprite's local-pixels-to-target-pixels transform; the UI draws panels
@@ -15,23 +16,21 @@
 // draw is "source over" the target. Draws land in call order: later calls are on top.
 //
 // Sprite speed: a transform that is a pure translation (scale exactly 1 within 1e-4, no rotation;
-// mirror flips count too) is snapped to whole pixels and copied with nearest sampling: the pixman
-// SIMD fast path, pixel-exact. Any other transform samples bilinearly (about 4x the cost).
+// mirror flips count too) is snapped to whole pixels and copied with nearest sampling: the SIMD
+// fast path, pixel-exact. Any other transform samples bilinearly (about 4x the cost).
 // Tint and alpha: a white tint costs nothing extra and global alpha is folded into the same
 // composite. A non-white tint draws from Texture::Tinted, a copy cached on the texture, so a steady
 // tint costs one extra pass once, not every frame (a masked sprite folds its alpha into that copy
-// too, since cairo takes one mask per composite).
+// too, since a composite takes one mask).
 //
 // Bad input never breaks the compositor: a sprite without a texture, a singular or non-finite
-// transform, zero alpha, a gradient without stops or an empty shape draws nothing (the first three
-// count in GetStats().skipped). Invalid UTF-8 in text is drawn as U+FFFD.
+// transform, zero alpha, a gradient without stops, an empty shape or a pattern with zero or
+// non-finite tiling draws nothing (the first three count in GetStats().skipped). Invalid UTF-8 in
+// text is drawn as U+FFFD.
 //
 // Output is deterministic: the same calls give bit-identical pixels, frame after frame.
 // Threading: one compositor, its target and its fonts belong to the drawing thread.
-#include <cairo.h>
-
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -50,20 +49,44 @@ struct GradientStop {
   Color color;
 };
 
-// A cairo gradient in shape coordinates. Outside its range the end colours continue (pad).
+// A gradient in shape coordinates. Outside its range the end colours continue (pad). Stop colours
+// and offsets are clamped to 0..1 (non-finite ones count as 0).
 struct Gradient {
-  enum class Shape { Linear, Radial };
+  enum class Shape { Linear, Radial, Across };
   Shape shape = Shape::Linear;
   Vec2 from;         // linear: where offset 0 lies; radial: the centre
   Vec2 to;           // linear: where offset 1 lies
   float radius = 0;  // radial: distance from the centre at offset 1
   std::vector<GradientStop> stops;
+  Rect area;        // across: the rectangle it spans
+  float angle = 0;  // across: degrees; 0 runs left to right, 90 bottom to top (y-down targets)
 
   static Gradient Linear(Vec2 from, Vec2 to, std::vector<GradientStop> stops) {
-    return {Shape::Linear, from, to, 0, std::move(stops)};
+    Gradient g;
+    g.from = from;
+    g.to = to;
+    g.stops = std::move(stops);
+    return g;
   }
   static Gradient Radial(Vec2 centre, float radius, std::vector<GradientStop> stops) {
-    return {Shape::Radial, centre, centre, radius, std::move(stops)};
+    Gradient g;
+    g.shape = Shape::Radial;
+    g.from = g.to = centre;
+    g.radius = radius;
+    g.stops = std::move(stops);
+    return g;
+  }
+  // A linear gradient through the centre of `area` at `angleDegrees`, spanning the rect's extent
+  // along that direction: offset 0 at the rearmost corner, 1 at the foremost. The end points are
+  // worked out in double precision when drawn, so a rect of whole pixels gives exact, repeatable
+  // positions. An empty or non-finite area or angle draws nothing.
+  static Gradient Across(const Rect& area, float angleDegrees, std::vector<GradientStop> stops) {
+    Gradient g;
+    g.shape = Shape::Across;
+    g.stops = std::move(stops);
+    g.area = area;
+    g.angle = angleDegrees;
+    return g;
   }
 };
 
@@ -81,13 +104,37 @@ struct LineStyle {
   float startWidth = 4;  // shape units (pixels at identity)
   float endWidth = 4;
   Color color = Color::White();
-  // Optional texture (ARGB32; an A8 one is ignored), multiplied by colour. u runs along the whole line (0 at the first
-  // point, 1 at the last), v across it (0 on the left of the direction of travel, 1 on the right);
+  // Optional texture (ARGB32; an A8 one is ignored), multiplied by colour. u runs along the whole line (0 at
+  // the first point, 1 at the last), v across it (0 on the left of the direction of travel, 1 on the right);
   // uv * tiling + offset picks the texel, and the texture repeats. Across, v follows each
   // segment's mean width.
   std::shared_ptr<Texture> texture;
   Vec2 textureOffset{0, 0};
   Vec2 textureTiling{1, 1};
+};
+
+// How a whole-target fill meets the pixels already in the target (premultiplied colour; the
+// Porter-Duff operators and the separable multiply blend, under their usual names).
+enum class BlendMode {
+  Over,      // the source over the target: ordinary drawing
+  Source,    // the source replaces the target
+  Multiply,  // colours multiply where both are present; alpha and the rest as Over
+  DestIn,    // the target kept in proportion to the source's alpha; the source's colour unused
+  Atop,      // the source over the target only where the target is; the target's alpha unchanged
+};
+
+// A texture (ARGB32; an A8 one draws nothing) repeated across a rectangle in shape coordinates, the
+// way materials lay their textures: the point at uv (0..1 over the rect, y down) shows the texture
+// at uv * tiling + offset, so `tiling` copies fit across the rect, shifted by `offset` whole-texture
+// units. Negative tiling mirrors the repetition. Sampled smoothly: bilinear, averaged by area where
+// the texture is shrunk. The texture is borrowed for the call only. Zero or non-finite tiling, an
+// empty area, or a step outside 1/4096..4096 texels per target pixel draws nothing; a shift of
+// very many tiles (a long scroll) shows what a shift of its fraction of a tile shows.
+struct TexturePattern {
+  std::shared_ptr<const Texture> texture;
+  Rect area;
+  Vec2 tiling{1, 1};
+  Vec2 offset{0, 0};
 };
 
 enum class FontWeight { Regular, Bold };
@@ -121,26 +168,20 @@ class Fonts {
     PrivateTag() = default;
     friend class Fonts;
   };
-  explicit Fonts(PrivateTag) {}
+  explicit Fonts(PrivateTag);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
   // Measures a single line (no wrapping; a newline is drawn as whatever glyph the font has).
+  // Glyphs are rasterised with greyscale antialiasing and light hinting, and measured with unhinted
+  // metrics, so a measured width does not depend on where the text is drawn.
   TextMetrics Measure(std::string_view utf8, float size, FontWeight weight = FontWeight::Regular) const;
-  // For the drawing layer: the face of a weight and the rasterisation options (greyscale
-  // antialiasing, light hinting, unhinted metrics so a measured width does not depend on where the
-  // text is drawn).
-  cairo_font_face_t* Face(FontWeight weight) const { return weight == FontWeight::Bold ? bold_ : regular_; }
-  const cairo_font_options_t* Options() const { return options_; }
 
  private:
-  cairo_scaled_font_t* Scaled(float size, FontWeight weight) const;
-
-  cairo_font_face_t* regular_ = nullptr;  // owned references
-  cairo_font_face_t* bold_ = nullptr;
-  cairo_font_options_t* options_ = nullptr;
-  mutable std::map<std::pair<float, int>, cairo_scaled_font_t*> scaled_;
+  friend class Compositor;
+  struct Faces;  // the loaded faces and their sized caches; defined with the compositor
+  std::unique_ptr<Faces> faces_;
 };
 
 class Compositor {
@@ -158,6 +199,18 @@ class Compositor {
 
   // Replaces every pixel inside the clip with the colour (no blending).
   void Clear(Color color = Color::Clear());
+
+  // Whole-target fills: every pixel inside the clip meets the source through `mode`. They let a
+  // pixel program compose a look in steps on a texture of its own (colour it, then cut it back to
+  // a shape). Coordinates are target pixels.
+  // A flat colour or a gradient. A clear colour still counts: DestIn with it clears the target.
+  void FillTarget(const Paint& paint, BlendMode mode);
+  // The sprite's rect of its texture, pixel for pixel with its top-left at the target's top-left;
+  // outside the rect the source is transparent. The rect is snapped and clamped as DrawSprite
+  // does; a sprite without a texture or with an empty rect counts in GetStats().skipped.
+  void FillTarget(const Sprite& sprite, BlendMode mode);
+  // A repeating texture, see TexturePattern.
+  void FillTarget(const TexturePattern& pattern, BlendMode mode);
 
   // Sprites. The transform maps sprite-local pixels (Sprite.h) to target pixels. tint multiplies
   // the sprite's colour and alpha; alpha (0..1) fades the whole draw.
@@ -183,6 +236,9 @@ class Compositor {
   // Restricts later draws to a rectangle (in shape coordinates mapped by transform) until the
   // matching PopClip. Clips nest (intersect). Unbalanced pops are ignored with a log line.
   void PushClip(const Rect& rect, const Affine& transform = {});
+  // The same with a closed polygon (non-zero winding, antialiased edge). Fewer than three points,
+  // a non-finite point or a singular transform clips everything away until the PopClip.
+  void PushClip(std::span<const Vec2> polygon, const Affine& transform = {});
   void PopClip();
 
   struct Stats {
@@ -194,21 +250,17 @@ class Compositor {
   const Stats& GetStats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
 
-  // The cairo context, for pixel programs that need cairo directly. Leave it as you found it
-  // (cairo_save/cairo_restore), do not destroy it, and call Target().MarkDirty() after drawing.
-  cairo_t* Cairo() { return cr_; }
-
  private:
+  struct Context;  // the drawing back-end's state for the target; defined in Compositor.cpp
+
   bool BeginDraw(const Affine& transform);
   void EndDraw();
-  bool SetPaint(const Paint& paint);
+  bool SetPaint(const Paint& paint, BlendMode mode = BlendMode::Over);
   void CheckContext();
-  cairo_surface_t* SpriteSource(const Sprite& sprite, const Texture& texture, cairo_surface_t** owned,
-                                int* width, int* height);
 
   std::shared_ptr<Texture> target_;
   std::shared_ptr<const Fonts> fonts_;
-  cairo_t* cr_ = nullptr;
+  std::unique_ptr<Context> context_;  // never null
   int clipDepth_ = 0;
   bool warnedNoFonts_ = false;
   Stats stats_;

@@ -90,9 +90,14 @@ Result<ScaledBrush> ScaledBrush::Build(const Texture& brush, int width, int heig
     cairo_surface_destroy(surface);
     return MakeError("cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) + " brush");
   }
+  // A cairo surface over the brush's own pixels (only read), for this call only.
+  cairo_surface_t* source = cairo_image_surface_create_for_data(
+      const_cast<unsigned char*>(brush.Row(0)),
+      brush.Format() == PixelFormat::A8 ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, brush.Width(),
+      brush.Height(), brush.Stride());
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, double(width) / brush.Width(), double(height) / brush.Height());
-  cairo_set_source_surface(cr, brush.Surface(), 0, 0);
+  cairo_set_source_surface(cr, source, 0, 0);
   // GOOD filters by area when shrinking and bilinearly when growing; PAD keeps a solid brush solid
   // right up to its edge (the target is exactly the brush's rectangle).
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
@@ -100,6 +105,7 @@ Result<ScaledBrush> ScaledBrush::Build(const Texture& brush, int width, int heig
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_destroy(cr);
+  cairo_surface_destroy(source);
   cairo_surface_flush(surface);
 
   ScaledBrush out;

@@ -20,7 +20,8 @@ Status Codec<SpriteAsset>::ReadValue(const Json& j, SpriteAsset& v, ReadContext&
     v.path = j.get<std::string>();
     return Ok();
   }
-  if (!j.is_object()) return ctx.Fail("expected a sprite path or {\"path\": ...}, found " + detail::JsonKind(j));
+  if (!j.is_object())
+    return ctx.Fail("expected a sprite path or {\"path\": ...}, found " + detail::JsonKind(j));
   for (auto it = j.begin(); it != j.end(); ++it) {
     ctx.fieldStack.push_back(it.key());
     Status s;
@@ -147,7 +148,8 @@ Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
 
 std::optional<Sprite> SpriteLibrary::SettledSprite(const SpriteAsset& asset, Vec2 size, float pixelScale,
                                                    float step, const std::shared_ptr<Texture>& stepRaster) {
-  if (!std::isfinite(pixelScale) || pixelScale <= 0 || std::fabs(pixelScale / step - 1) < 1e-3f) return std::nullopt;
+  if (!std::isfinite(pixelScale) || pixelScale <= 0 || std::fabs(pixelScale / step - 1) < 1e-3f)
+    return std::nullopt;
   const int64_t key = std::llround(double(pixelScale) * 65536.0);
   const double exact = double(key) / 65536.0;
   Settled& s = settled_[asset.path];
@@ -178,14 +180,24 @@ std::optional<Sprite> SpriteLibrary::SettledSprite(const SpriteAsset& asset, Vec
   ++buildsThisFrame_;
   // The step raster holds the art at stepRaster->Width() / size.x pixels per design pixel.
   const double k = double(stepRaster->Width()) / std::max(1.0f, size.x);
-  cairo_t* cr = cairo_create(made.value()->Surface());
+  // cairo surfaces over both textures' pixels, for this copy only.
+  Texture& copy = *made.value();
+  cairo_surface_t* to = cairo_image_surface_create_for_data(copy.MutableRow(0), CAIRO_FORMAT_ARGB32,
+                                                            copy.Width(), copy.Height(), copy.Stride());
+  cairo_surface_t* from = cairo_image_surface_create_for_data(
+      const_cast<unsigned char*>(stepRaster->Row(0)),
+      stepRaster->Format() == PixelFormat::A8 ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, stepRaster->Width(),
+      stepRaster->Height(), stepRaster->Stride());
+  cairo_t* cr = cairo_create(to);
   cairo_scale(cr, exact / k, exact / k);
-  cairo_set_source_surface(cr, stepRaster->Surface(), 0, 0);
+  cairo_set_source_surface(cr, from, 0, 0);
   // Bilinear, as the step raster would have been drawn: a box filter costs tens of milliseconds on
   // a face-sized raster, a visible hitch the moment a zoom ends.
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_paint(cr);
   cairo_destroy(cr);
+  cairo_surface_destroy(from);
+  cairo_surface_destroy(to);
   made.value()->MarkDirty();
   s.copy = made.value();
   s.copyKey = key;

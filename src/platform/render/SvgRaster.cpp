@@ -1,5 +1,7 @@
+// SVG art rasterised by librsvg, which draws through cairo onto the texture's pixels.
 #include "platform/render/SvgRaster.h"
 
+#include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <cmath>
@@ -60,12 +62,17 @@ Result<std::shared_ptr<Texture>> Render(RsvgHandle* handle, const std::filesyste
   }
   Result<std::shared_ptr<Texture>> texture = Texture::Create(size.width, size.height);
   if (!texture) return MakeError("SVG " + file.string() + ": " + texture.message());
-  cairo_t* cr = cairo_create((*texture)->Surface());
+  Texture& t = **texture;
+  // librsvg draws through cairo: a cairo surface over the texture's own pixels, for this call only.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(t.MutableRow(0), CAIRO_FORMAT_ARGB32,
+                                                                 t.Width(), t.Height(), t.Stride());
+  cairo_t* cr = cairo_create(surface);
   RsvgRectangle viewport{0, 0, viewportWidth, viewportHeight};
   GError* error = nullptr;
   gboolean ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
+  cairo_surface_destroy(surface);
   if (!ok) return MakeError("cannot draw SVG " + file.string() + ": " + TakeMessage(error));
   if (status != CAIRO_STATUS_SUCCESS) {
     return MakeError("cannot draw SVG " + file.string() + ": " + cairo_status_to_string(status));
@@ -137,8 +144,8 @@ std::shared_ptr<Texture> SvgCache::Find(const std::filesystem::path& file, Pixel
 std::shared_ptr<Texture> SvgCache::Largest(const std::filesystem::path& file) const {
   const std::string key = Key(file);
   std::shared_ptr<Texture> best;
-  for (auto it = textures_.lower_bound(std::make_pair(key, PixelSize{})); it != textures_.end() && it->first.first == key;
-       ++it)
+  for (auto it = textures_.lower_bound(std::make_pair(key, PixelSize{}));
+       it != textures_.end() && it->first.first == key; ++it)
     if (!best || it->second.texture->Width() > best->Width()) best = it->second.texture;
   return best;
 }

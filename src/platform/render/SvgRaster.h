@@ -1,5 +1,5 @@
 #pragma once
-// SvgRaster: turns SVG art into textures with librsvg, once per file and pixel size.
+// SvgRaster: turns SVG art into textures, once per file and pixel size.
 //
 // Sizes: an SVG's intrinsic size is its width/height in pixels, or, when those are missing or
 // relative, its viewBox (our art's viewBox is in design pixels, so scale 1 is "as authored").

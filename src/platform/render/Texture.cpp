@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,8 +17,9 @@ constexpr PixelFormat kSupported[] = {PixelFormat::ARGB32, PixelFormat::A8};
 // Enough for a sprite that alternates between a couple of colours without re-tinting every frame.
 constexpr size_t kMaxTints = 3;
 
-cairo_format_t CairoFormat(PixelFormat format) {
-  return format == PixelFormat::A8 ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32;
+// Rows as the compositor's surfaces want them: whole 32-bit words.
+int StrideFor(int width, PixelFormat format) {
+  return format == PixelFormat::A8 ? (width + 3) & ~3 : width * 4;
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
@@ -42,17 +44,23 @@ bool IsFormatSupported(PixelFormat format) {
 
 const char* FormatName(PixelFormat format) { return format == PixelFormat::A8 ? "A8" : "ARGB32"; }
 
-Texture::Texture(PrivateTag, cairo_surface_t* surface, PixelFormat format)
-    : surface_(surface),
-      format_(format),
-      width_(cairo_image_surface_get_width(surface)),
-      height_(cairo_image_surface_get_height(surface)),
+void Texture::FreePixels::operator()(uint8_t* p) const { std::free(p); }
+
+Texture::Texture(PrivateTag, int width, int height, PixelFormat format)
+    : format_(format),
+      width_(width),
+      height_(height),
+      stride_(StrideFor(width, format)),
       id_(nextId.fetch_add(1, std::memory_order_relaxed)) {}
 
-Texture::~Texture() { cairo_surface_destroy(surface_); }
+Texture::~Texture() = default;
 
-std::shared_ptr<Texture> Texture::Adopt(cairo_surface_t* surface, PixelFormat format) {
-  return std::make_shared<Texture>(PrivateTag{}, surface, format);
+std::shared_ptr<Texture> Texture::Allocate(int width, int height, PixelFormat format) {
+  auto texture = std::make_shared<Texture>(PrivateTag{}, width, height, format);
+  // calloc: large blocks come as fresh zero pages, so a big transparent texture costs no clearing.
+  texture->pixels_.reset(static_cast<uint8_t*>(std::calloc(size_t(texture->stride_) * size_t(height), 1)));
+  if (!texture->pixels_) return nullptr;
+  return texture;
 }
 
 Result<std::shared_ptr<Texture>> Texture::Create(int width, int height, PixelFormat format) {
@@ -62,22 +70,18 @@ Result<std::shared_ptr<Texture>> Texture::Create(int width, int height, PixelFor
   }
   if (!IsFormatSupported(format))
     return MakeError(std::string("unsupported texture format ") + FormatName(format));
-  cairo_surface_t* surface = cairo_image_surface_create(CairoFormat(format), width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    std::string why = cairo_status_to_string(cairo_surface_status(surface));
-    cairo_surface_destroy(surface);
+  std::shared_ptr<Texture> texture = Allocate(width, height, format);
+  if (!texture) {
     return MakeError("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                     " texture: " + why);
+                     " texture: out of memory");
   }
-  // cairo clears new image surfaces; nothing else to do.
-  return Adopt(surface, format);
+  return texture;
 }
 
 Result<std::shared_ptr<Texture>> Texture::FromImage(const Image& image, PixelFormat format) {
   Result<std::shared_ptr<Texture>> made = Create(image.Width(), image.Height(), format);
   if (!made) return made;
   Texture& t = **made;
-  cairo_surface_flush(t.surface_);
   for (int y = 0; y < image.Height(); ++y) {
     const uint32_t* src = image.Row(y);
     uint8_t* dst = t.MutableRow(y);
@@ -91,18 +95,14 @@ Result<std::shared_ptr<Texture>> Texture::FromImage(const Image& image, PixelFor
   return made;
 }
 
-int Texture::Stride() const { return cairo_image_surface_get_stride(surface_); }
-
 const uint8_t* Texture::Row(int y) const {
   assert(y >= 0 && y < height_);
-  cairo_surface_flush(surface_);
-  return cairo_image_surface_get_data(surface_) + size_t(y) * size_t(Stride());
+  return pixels_.get() + size_t(y) * size_t(stride_);
 }
 
 uint8_t* Texture::MutableRow(int y) {
   assert(y >= 0 && y < height_);
-  cairo_surface_flush(surface_);
-  return cairo_image_surface_get_data(surface_) + size_t(y) * size_t(Stride());
+  return pixels_.get() + size_t(y) * size_t(stride_);
 }
 
 uint32_t Texture::ArgbAt(int x, int y) const {
@@ -153,18 +153,11 @@ Image Texture::ToImage() const {
 }
 
 std::shared_ptr<Texture> Texture::Copy() const {
-  cairo_surface_t* surface = cairo_image_surface_create(CairoFormat(format_), width_, height_);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  cairo_surface_flush(surface_);
-  cairo_surface_flush(surface);
-  // Both surfaces come from cairo with the same format and width, hence the same stride.
-  std::memcpy(cairo_image_surface_get_data(surface), cairo_image_surface_get_data(surface_),
-              size_t(Stride()) * size_t(height_));
-  cairo_surface_mark_dirty(surface);
-  return Adopt(surface, format_);
+  std::shared_ptr<Texture> copy = Allocate(width_, height_, format_);
+  if (!copy) return nullptr;
+  // Same format and width, hence the same stride.
+  std::memcpy(copy->pixels_.get(), pixels_.get(), size_t(stride_) * size_t(height_));
+  return copy;
 }
 
 void Texture::Fill(Color color) {
@@ -181,10 +174,7 @@ void Texture::Fill(Color color) {
   MarkDirty();
 }
 
-void Texture::MarkDirty() {
-  cairo_surface_mark_dirty(surface_);
-  Touched();
-}
+void Texture::MarkDirty() { Touched(); }
 
 std::shared_ptr<const Texture> Texture::Tinted(Color tint) const {
   assert(format_ == PixelFormat::ARGB32);
@@ -201,22 +191,17 @@ std::shared_ptr<const Texture> Texture::Tinted(Color tint) const {
     }
   }
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  std::shared_ptr<Texture> tinted = Allocate(width_, height_, PixelFormat::ARGB32);
+  if (!tinted) {
     Log::Warn("no memory for a tinted copy of a ", width_, "x", height_, " texture; drawing it untinted");
     return shared_from_this();
   }
-  cairo_surface_flush(surface_);
-  cairo_surface_flush(surface);
   // Source IN a component-alpha solid mask multiplies each channel by the matching channel of
   // the premultiplied tint: exactly "colour * tint", one SIMD pass in pixman.
-  pixman_image_t* src =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_,
-                               reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)), Stride());
-  pixman_image_t* dst = pixman_image_create_bits(
-      PIXMAN_a8r8g8b8, width_, height_, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
-      cairo_image_surface_get_stride(surface));
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_,
+                                                 reinterpret_cast<uint32_t*>(pixels_.get()), stride_);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_,
+                                                 reinterpret_cast<uint32_t*>(tinted->pixels_.get()), stride_);
   pixman_color_t color = {uint16_t(PixelR(key) * 257), uint16_t(PixelG(key) * 257),
                           uint16_t(PixelB(key) * 257), uint16_t(PixelA(key) * 257)};
   pixman_image_t* mask = pixman_image_create_solid_fill(&color);
@@ -225,9 +210,7 @@ std::shared_ptr<const Texture> Texture::Tinted(Color tint) const {
   pixman_image_unref(mask);
   pixman_image_unref(dst);
   pixman_image_unref(src);
-  cairo_surface_mark_dirty(surface);
 
-  std::shared_ptr<const Texture> tinted = Adopt(surface, PixelFormat::ARGB32);
   tints_.insert(tints_.begin(), TintEntry{key, tinted});
   if (tints_.size() > kMaxTints) tints_.pop_back();
   return tinted;

@@ -1,11 +1,12 @@
 #pragma once
-// Texture: pixels the renderer draws from or into, owning one cairo image surface.
+// Texture: pixels the renderer draws from or into. The texture owns one block of pixel memory for
+// its whole life (it never moves or grows), which the compositor draws from and into directly.
 //
 // Formats:
 //   ARGB32  premultiplied colour, the layout of Image (alpha in the top byte, 4 bytes a pixel).
 //   A8      one 8-bit coverage value a pixel: masks and painted shares.
-// Rows may be padded (Stride() is cairo's, a multiple of 4 bytes); use Row() rather than assuming
-// width * bytes-per-pixel.
+// Rows may be padded (Stride() is a multiple of 4 bytes: A8 rows are padded, ARGB32 rows are
+// not); use Row() rather than assuming width * bytes-per-pixel.
 //
 // Textures are shared: the factories return std::shared_ptr<Texture>, and sprites, caches and
 // render targets hold it. A Texture is not copyable; Copy() makes a new one.
@@ -15,8 +16,6 @@
 // copies. Drawing into a texture through a Compositor does this itself.
 //
 // Threading: a texture belongs to the thread that draws (the main thread).
-#include <cairo.h>
-
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -53,7 +52,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     PrivateTag() = default;
     friend class Texture;
   };
-  Texture(PrivateTag, cairo_surface_t* surface, PixelFormat format);
+  Texture(PrivateTag, int width, int height, PixelFormat format);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -61,7 +60,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int Width() const { return width_; }
   int Height() const { return height_; }
   PixelFormat Format() const { return format_; }
-  int Stride() const;  // bytes per row
+  int Stride() const { return stride_; }  // bytes per row
 
   // Reads the pixels back. A8 becomes white with the coverage as alpha (premultiplied: every
   // channel equals the coverage), which is how a mask looks drawn over black.
@@ -79,7 +78,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   // Fills every pixel. A colour is premultiplied into ARGB32; an A8 texture takes its alpha.
   void Fill(Color color);
-  // Call after writing pixels directly: tells cairo, bumps Generation(), drops tinted copies.
+  // Call after writing pixels directly: bumps Generation(), which drops tinted copies and tells
+  // every cache keyed on this texture that its pixels changed.
   void MarkDirty();
   // Changes whenever the pixels may have changed; caches compare it.
   uint64_t Generation() const { return generation_; }
@@ -93,11 +93,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // (logged).
   std::shared_ptr<const Texture> Tinted(Color tint) const;
 
-  // The cairo surface, borrowed: valid while this Texture lives. For the drawing layer.
-  cairo_surface_t* Surface() const { return surface_; }
-
  private:
-  static std::shared_ptr<Texture> Adopt(cairo_surface_t* surface, PixelFormat format);
+  // A zeroed texture of a size already checked; null when the memory cannot be had.
+  static std::shared_ptr<Texture> Allocate(int width, int height, PixelFormat format);
   void Touched() { ++generation_; }
   friend class Compositor;
 
@@ -106,10 +104,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::shared_ptr<const Texture> texture;
   };
 
-  cairo_surface_t* surface_ = nullptr;
+  struct FreePixels {
+    void operator()(uint8_t* p) const;
+  };
+
+  std::unique_ptr<uint8_t, FreePixels> pixels_;  // Stride() * height bytes
   PixelFormat format_;
   int width_ = 0;
   int height_ = 0;
+  int stride_ = 0;
   uint64_t id_ = 0;
   uint64_t generation_ = 0;
   mutable uint64_t tintGeneration_ = 0;

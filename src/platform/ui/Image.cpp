@@ -1,7 +1,5 @@
 #include "platform/ui/Image.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -48,7 +46,8 @@ std::vector<Vec2> Sector(const Rect& r, Vec2 c, float startDeg, float sweepDeg) 
     if (off < 0) off += 360;
     if (off > 1e-3f && off < span - 1e-3f) corners.push_back({off, p});
   }
-  std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.offset < b.offset; });
+  std::sort(corners.begin(), corners.end(),
+            [](const Corner& a, const Corner& b) { return a.offset < b.offset; });
   for (const auto& k : corners) poly.push_back(k.p);
   poly.push_back(RayExit(r, c, startDeg + sweepDeg));
   return poly;
@@ -60,7 +59,8 @@ std::vector<Vec2> RectPolygon(const Rect& r) {
 
 }  // namespace
 
-std::vector<Vec2> UiImage::FillPolygon(const Rect& r, FillMethod method, int origin, float amount, bool clockwise) {
+std::vector<Vec2> UiImage::FillPolygon(const Rect& r, FillMethod method, int origin, float amount,
+                                       bool clockwise) {
   amount = Clamp01(amount);
   if (amount <= 0 || r.width <= 0 || r.height <= 0) return {};
   if (amount >= 1) return RectPolygon(r);
@@ -75,16 +75,18 @@ std::vector<Vec2> UiImage::FillPolygon(const Rect& r, FillMethod method, int ori
     }
     case FillMethod::Radial90: {
       // Corner, and the quadrant's edge angles (the counter-clockwise one first).
-      static const struct { float cx, cy, ccwEdge, cwEdge; } k[4] = {
-          {0, 0, 90, 0}, {0, 1, 0, -90}, {1, 1, 270, 180}, {1, 0, 180, 90}};
+      static const struct {
+        float cx, cy, ccwEdge, cwEdge;
+      } k[4] = {{0, 0, 90, 0}, {0, 1, 0, -90}, {1, 1, 270, 180}, {1, 0, 180, 90}};
       const auto& q = k[std::clamp(origin, 0, 3)];
       Vec2 c{r.x + q.cx * r.width, r.y + q.cy * r.height};
       float sweep = 90 * amount;
       return clockwise ? Sector(r, c, q.ccwEdge, -sweep) : Sector(r, c, q.cwEdge, sweep);
     }
     case FillMethod::Radial180: {
-      static const struct { float cx, cy, ccwEdge, cwEdge; } k[4] = {
-          {0.5f, 0, 180, 0}, {0, 0.5f, 90, -90}, {0.5f, 1, 360, 180}, {1, 0.5f, 270, 90}};
+      static const struct {
+        float cx, cy, ccwEdge, cwEdge;
+      } k[4] = {{0.5f, 0, 180, 0}, {0, 0.5f, 90, -90}, {0.5f, 1, 360, 180}, {1, 0.5f, 270, 90}};
       const auto& q = k[std::clamp(origin, 0, 3)];
       Vec2 c{r.x + q.cx * r.width, r.y + q.cy * r.height};
       float sweep = 180 * amount;
@@ -141,15 +143,15 @@ std::optional<Sprite> UiImage::Resolve(World& world, float pixelScale) {
   return cached_;
 }
 
-void UiImage::DrawSpriteIn(const UiDrawContext& ctx, const Sprite& s, const Affine& localToTarget, const Rect& r,
-                         float alpha) {
+void UiImage::DrawSpriteIn(const UiDrawContext& ctx, const Sprite& s, const Affine& localToTarget,
+                           const Rect& r, float alpha) {
   if (s.rect.width <= 0 || s.rect.height <= 0 || r.width <= 0 || r.height <= 0) return;
   Affine spriteToLocal{r.width / s.rect.width, 0, 0, -r.height / s.rect.height, r.x, r.yMax()};
   ctx.compositor.DrawSprite(s, localToTarget * spriteToLocal, EffectiveColor(), alpha);
 }
 
-void UiImage::DrawSliced(const UiDrawContext& ctx, const Sprite& s, const Affine& localToTarget, const Rect& r,
-                       float alpha) {
+void UiImage::DrawSliced(const UiDrawContext& ctx, const Sprite& s, const Affine& localToTarget,
+                         const Rect& r, float alpha) {
   Vec2 native = NativeSize().value_or(Vec2{s.rect.width, s.rect.height});
   float kx = native.x > 0 ? s.rect.width / native.x : 1, ky = native.y > 0 ? s.rect.height / native.y : 1;
   float L = std::max(0.0f, border.left), R = std::max(0.0f, border.right);
@@ -170,13 +172,15 @@ void UiImage::DrawSliced(const UiDrawContext& ctx, const Sprite& s, const Affine
     }
 }
 
-void UiImage::DrawGraphic(const UiDrawContext& ctx, const Affine& localToTarget, const Rect& rect, float alpha) {
+void UiImage::DrawGraphic(const UiDrawContext& ctx, const Affine& localToTarget, const Rect& rect,
+                          float alpha) {
   if (rect.width <= 0 || rect.height <= 0 || alpha <= 0) return;
   if (type == ImageType::Filled && fillAmount <= 0) return;
   // Art is rasterised for the size it is drawn at: the canvas scale times the stretch.
   float stretch = 1;
   std::optional<Vec2> native = NativeSize();
-  if (native && native->x > 0 && native->y > 0) stretch = std::max(rect.width / native->x, rect.height / native->y);
+  if (native && native->x > 0 && native->y > 0)
+    stretch = std::max(rect.width / native->x, rect.height / native->y);
   std::optional<Sprite> s = Resolve(ctx.world, ctx.pixelScale * stretch);
   if (!s && hasSprite()) return;  // art that failed to load draws nothing (the library logged it)
 
@@ -187,21 +191,10 @@ void UiImage::DrawGraphic(const UiDrawContext& ctx, const Affine& localToTarget,
     r = {rect.x + (rect.width - size.x) * 0.5f, rect.y + (rect.height - size.y) * 0.5f, size.x, size.y};
   }
   std::vector<Vec2> clip;
-  if (type == ImageType::Filled && fillAmount < 1) clip = FillPolygon(r, fillMethod, fillOrigin, fillAmount, fillClockwise);
+  if (type == ImageType::Filled && fillAmount < 1)
+    clip = FillPolygon(r, fillMethod, fillOrigin, fillAmount, fillClockwise);
 
-  cairo_t* cr = ctx.compositor.Cairo();
-  if (!clip.empty()) {
-    cairo_save(cr);
-    cairo_matrix_t m{localToTarget.a, localToTarget.b, localToTarget.c, localToTarget.d, localToTarget.tx,
-                     localToTarget.ty};
-    cairo_set_matrix(cr, &m);
-    cairo_new_path(cr);
-    cairo_move_to(cr, clip[0].x, clip[0].y);
-    for (size_t i = 1; i < clip.size(); ++i) cairo_line_to(cr, clip[i].x, clip[i].y);
-    cairo_close_path(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip(cr);
-  }
+  if (!clip.empty()) ctx.compositor.PushClip(clip, localToTarget);
 
   if (!s) {
     Color c = EffectiveColor();
@@ -216,7 +209,7 @@ void UiImage::DrawGraphic(const UiDrawContext& ctx, const Affine& localToTarget,
     DrawSpriteIn(ctx, *s, localToTarget, r, alpha);
   }
 
-  if (!clip.empty()) cairo_restore(cr);
+  if (!clip.empty()) ctx.compositor.PopClip();
 }
 
 }  // namespace bw
