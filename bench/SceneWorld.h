@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/app/FrontEnd.h"
+#include "platform/app/Modules.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 
@@ -17,7 +17,7 @@ inline std::unique_ptr<bw::World> LoadSceneWorld(const char* scene, bool headles
   auto world = std::make_unique<bw::World>(options);
   bw::AppOptions app;
   app.headless = true;
-  bw::AppHooks::RunWorldSetups(*world, app);
+  bw::SetUpWorld(*world, app);
   if (auto s = bw::SceneLoader::LoadScene(*world, scene); !s) {
     std::fprintf(stderr, "%s not loaded: %s\n", scene, s.message().c_str());
     return nullptr;

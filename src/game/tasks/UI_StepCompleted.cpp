@@ -5,7 +5,6 @@
 #include "game/screens/UI_GamePlay.h"
 #include "game/settings/ServiceSeams.h"
 #include "game/tasks/Step.h"
-#include "platform/app/FrontEnd.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
@@ -18,14 +17,6 @@ BW_REGISTER_COMPONENT(game::UI_StepCompleted)
 namespace game {
 
 namespace {
-
-const bool registered = [] {
-  bw::AppHooks::AddWorldSetup(-50, [](bw::World& world, const bw::AppOptions&) {
-    if (!world.GetSystem<UI_StepCompleted::SceneLoadGuard>())
-      world.AddSystem<UI_StepCompleted::SceneLoadGuard>();
-  });
-  return true;
-}();
 
 // The save component: the hub's own, else any in the scene.
 GameInfo_jsonData* SaveData(bw::World& world) {

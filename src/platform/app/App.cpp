@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/app/FrontEnd.h"
+#include "platform/app/Modules.h"
 #include "platform/app/Script.h"
 #include "platform/base/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -51,7 +52,7 @@ fs::path ResolveFonts(const fs::path& assets) {
 
 }  // namespace
 
-int RunApp(const std::vector<std::string>& args) {
+int RunApp(const std::vector<std::string>& args, const GameSetup& gameSetup) {
   auto parsed = ParseCommandLine(args);
   if (!parsed) {
     std::fprintf(stderr, "blushwork: %s\n%s\n", parsed.message().c_str(), UsageLine());
@@ -96,7 +97,7 @@ int RunApp(const std::vector<std::string>& args) {
   }
 
   World world(wo);
-  AppHooks::RunWorldSetups(world, options);
+  SetUpWorld(world, options, gameSetup);
   ScriptRunner* runner = nullptr;
   if (script) {
     runner = script.get();
@@ -161,7 +162,7 @@ int RunApp(const std::vector<std::string>& args) {
     exitCode = kExitScriptFailed;
   }
   if (!options.screenshot.empty()) {
-    if (auto s = AppHooks::WriteScreenshot(world, options.screenshot); !s) {
+    if (auto s = RenderSystem::WriteScreenshot(world, options.screenshot); !s) {
       std::fprintf(stderr, "blushwork: screenshot not written: %s\n", s.message().c_str());
       if (exitCode == kExitOk) exitCode = kExitContentError;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Where frames come from and go to: a desktop window or nothing (headless). The application
-// picks one; modules join each new world through setup hooks.
+// picks one; the engine's modules join each new world in Modules.h's order.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,15 +35,9 @@ class HeadlessFrontEnd : public FrontEnd {
 
 class AppHooks {
  public:
-  // Called for every new world, lowest order first (input before interface events, drawing last).
-  static void AddWorldSetup(int order, std::function<void(World&, const AppOptions&)> setup);
-  static void RunWorldSetups(World& world, const AppOptions& options);
   // The window front-end, provided by the windowing module.
   static void SetWindowFactory(std::function<std::unique_ptr<FrontEnd>(const AppOptions&)> factory);
   static std::unique_ptr<FrontEnd> MakeWindow(const AppOptions& options);
-  // Writes the last drawn frame as PNG; provided by the drawing module.
-  static void SetScreenshotWriter(std::function<Status(World&, const std::string& path)> writer);
-  static Status WriteScreenshot(World& world, const std::string& path);
 };
 
 }  // namespace bw

@@ -18,15 +18,6 @@ ScriptRunner::~ScriptRunner() = default;
 bool ScriptRunner::finished() const { return next_ >= steps_.size() && !current_; }
 namespace {
 
-std::map<std::string, ScriptRunner::StepFactory>& Steps() {
-  static std::map<std::string, ScriptRunner::StepFactory> steps;
-  return steps;
-}
-std::map<std::string, ScriptRunner::Expectation>& Expectations() {
-  static std::map<std::string, ScriptRunner::Expectation> checks;
-  return checks;
-}
-
 class WaitStep : public ScriptStep {
  public:
   explicit WaitStep(float seconds) : left_(seconds) {}
@@ -80,42 +71,42 @@ void RegisterBuiltIns() {
   static bool done = false;
   if (done) return;
   done = true;
-  ScriptRunner::RegisterStep("wait", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+  ScriptSteps::RegisterStep("wait", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
     if (!s["wait"].is_number() || s["wait"].get<float>() < 0) return MakeError("\"wait\" needs seconds");
     return std::unique_ptr<ScriptStep>(std::make_unique<WaitStep>(s["wait"].get<float>()));
   });
-  ScriptRunner::RegisterStep("press", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+  ScriptSteps::RegisterStep("press", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
     if (!s["press"].is_string()) return MakeError("\"press\" needs an object name");
     std::string name = s["press"].get<std::string>();
     return std::unique_ptr<ScriptStep>(std::make_unique<InstantStep>([name](World& w) { return Press(w, name); }));
   });
-  ScriptRunner::RegisterStep("expect", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+  ScriptSteps::RegisterStep("expect", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
     const Json& e = s["expect"];
     if (!e.is_object() || e.empty()) return MakeError("\"expect\" needs an object such as {\"active\": \"Name\"}");
     for (auto it = e.begin(); it != e.end(); ++it)
-      if (!Expectations().count(it.key())) return MakeError("unknown expectation \"" + it.key() + "\"");
+      if (!ScriptSteps::FindExpectation(it.key())) return MakeError("unknown expectation \"" + it.key() + "\"");
     Json copy = e;
     return std::unique_ptr<ScriptStep>(std::make_unique<InstantStep>([copy](World& w) {
       for (auto it = copy.begin(); it != copy.end(); ++it) {
-        std::string why = Expectations()[it.key()](w, it.value());
+        std::string why = (*ScriptSteps::FindExpectation(it.key()))(w, it.value());
         if (!why.empty()) return "expect " + it.key() + ": " + why;
       }
       return std::string();
     }));
   });
-  ScriptRunner::RegisterExpectation("active", [](World& w, const Json& v) -> std::string {
+  ScriptSteps::RegisterExpectation("active", [](World& w, const Json& v) -> std::string {
     if (!v.is_string()) return "needs an object name";
     GameObject* o = w.FindByName(v.get<std::string>(), true);
     if (!o) return "no object named \"" + v.get<std::string>() + "\"";
     return o->activeInHierarchy() ? "" : "\"" + v.get<std::string>() + "\" is not active";
   });
-  ScriptRunner::RegisterExpectation("inactive", [](World& w, const Json& v) -> std::string {
+  ScriptSteps::RegisterExpectation("inactive", [](World& w, const Json& v) -> std::string {
     if (!v.is_string()) return "needs an object name";
     GameObject* o = w.FindByName(v.get<std::string>(), true);
     if (o && o->activeInHierarchy()) return "\"" + v.get<std::string>() + "\" is active";
     return {};
   });
-  ScriptRunner::RegisterExpectation("file", [](World& w, const Json& v) -> std::string {
+  ScriptSteps::RegisterExpectation("file", [](World& w, const Json& v) -> std::string {
     if (!v.is_string()) return "needs a file name";
     auto path = w.dataDir() / v.get<std::string>();
     return std::filesystem::exists(path) ? "" : "no file " + path.string();
@@ -124,10 +115,6 @@ void RegisterBuiltIns() {
 
 }  // namespace
 
-void ScriptRunner::RegisterStep(const std::string& key, StepFactory factory) { Steps()[key] = std::move(factory); }
-void ScriptRunner::RegisterExpectation(const std::string& key, Expectation check) {
-  Expectations()[key] = std::move(check);
-}
 
 Result<std::unique_ptr<ScriptRunner>> ScriptRunner::Parse(const Json& script, const std::string& file) {
   RegisterBuiltIns();
@@ -140,8 +127,8 @@ Result<std::unique_ptr<ScriptRunner>> ScriptRunner::Parse(const Json& script, co
     if (!step.is_object() || step.empty()) return MakeError(where + ": a step is an object such as {\"wait\": 1}");
     bool known = false;
     for (auto it = step.begin(); it != step.end(); ++it)
-      if (Steps().count(it.key())) {
-        auto made = Steps()[it.key()](step);
+      if (const auto* factory = ScriptSteps::FindStep(it.key())) {
+        auto made = (*factory)(step);
         if (!made) return MakeError(where + ": " + made.message());
         known = true;
         break;
@@ -175,8 +162,8 @@ void ScriptRunner::BeginFrame(World& world) {
       if (next_ >= steps_.size()) return;
       const Json& step = steps_[next_];
       for (auto it = step.begin(); it != step.end(); ++it)
-        if (Steps().count(it.key())) {
-          auto made = Steps()[it.key()](step);
+        if (const auto* factory = ScriptSteps::FindStep(it.key())) {
+          auto made = (*factory)(step);
           if (made) current_ = std::move(made.value());
           break;
         }

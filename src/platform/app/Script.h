@@ -3,7 +3,8 @@
 //   [{"wait": 1.2}, {"press": "NextButton"}, {"expect": {"active": "UI_StepCompleted"}}]
 // Built-in steps: "wait" (real seconds, so a paused game still moves on), "press" (an active object
 // by name, through its listeners), "expect" with "active", "inactive" or "file" (a path in the data
-// folder). Other modules add steps (tap, drag, type, screenshot) and expectations with Register*.
+// folder). Other modules add steps (tap, drag, type, screenshot) and expectations through
+// ScriptSteps (scene/ScriptSteps.h).
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,28 +13,14 @@
 #include "platform/base/Result.h"
 #include "platform/scene/FrameSystem.h"
 #include "platform/scene/JsonFwd.h"
+#include "platform/scene/ScriptSteps.h"
 
 namespace bw {
 
 class World;
 
-enum class StepState { Running, Done, Failed };
-
-class ScriptStep {
- public:
-  virtual ~ScriptStep() = default;
-  // Called once per frame until it returns Done or Failed; dt is the frame's real seconds.
-  virtual StepState Tick(World& world, float dt, std::string& failure) = 0;
-};
-
 class ScriptRunner : public FrameSystem {
  public:
-  using StepFactory = std::function<Result<std::unique_ptr<ScriptStep>>(const Json& step)>;
-  // An expectation: returns an empty text when it holds, else what went wrong.
-  using Expectation = std::function<std::string(World& world, const Json& value)>;
-  static void RegisterStep(const std::string& key, StepFactory factory);
-  static void RegisterExpectation(const std::string& key, Expectation check);
-
   // Parses a script (a JSON list of steps); an unknown step or a bad value is an error.
   static Result<std::unique_ptr<ScriptRunner>> Parse(const Json& script, const std::string& file);
   static Result<std::unique_ptr<ScriptRunner>> Load(const std::string& path);

@@ -1,6 +1,5 @@
 #include "platform/audio/AudioService.h"
 
-#include "platform/app/FrontEnd.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
@@ -32,13 +31,6 @@ class AudioFrameSystem : public FrameSystem {
  private:
   AudioService& service_;
 };
-
-// Every world the application makes opens its sound at start, so the device (and its delay)
-// comes before the first frame rather than at the first click.
-const bool kRegistered = [] {
-  AppHooks::AddWorldSetup(50, [](World& world, const AppOptions&) { AudioService::Of(world); });
-  return true;
-}();
 
 bool ClimbsOut(const std::string& path) {
   std::filesystem::path p(path);

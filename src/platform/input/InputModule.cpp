@@ -1,4 +1,4 @@
-// Joins Input to every world the application makes and adds the script steps that drive it:
+// The script steps that drive Input (the application adds Input to every world it makes):
 //   {"tap": [x, y]}                                  press and release at a design point
 //   {"drag": [[x, y], ...], "seconds": s}            press at the first point, move along the
 //                                                    points at an even speed for s seconds of frames,
@@ -10,16 +10,14 @@
 // effect (a tap's click has run before an "expect" that follows it).
 #include <cmath>
 
-#include "platform/app/FrontEnd.h"
-#include "platform/app/Script.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Json.h"
+#include "platform/scene/ScriptSteps.h"
 #include "platform/scene/World.h"
 
 namespace bw {
 namespace {
 
-constexpr int kInputSetupOrder = 100;  // before the interface's event system
 
 Result<Vec2> ReadPoint(const Json& j, const char* what) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
@@ -146,13 +144,10 @@ StepResult MakeKey(const Json& s) {
 }
 
 const bool registered = [] {
-  ScriptRunner::RegisterStep("tap", MakeTap);
-  ScriptRunner::RegisterStep("drag", MakeDrag);
-  ScriptRunner::RegisterStep("type", MakeType);
-  ScriptRunner::RegisterStep("key", MakeKey);
-  AppHooks::AddWorldSetup(kInputSetupOrder, [](World& world, const AppOptions&) {
-    if (!Input::Of(world)) world.AddSystem<Input>();
-  });
+  ScriptSteps::RegisterStep("tap", MakeTap);
+  ScriptSteps::RegisterStep("drag", MakeDrag);
+  ScriptSteps::RegisterStep("type", MakeType);
+  ScriptSteps::RegisterStep("key", MakeKey);
   return true;
 }();
 

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/app/FrontEnd.h"
-#include "platform/app/Script.h"
 #include "platform/base/Log.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/scene/Json.h"
+#include "platform/scene/ScriptSteps.h"
 #include "platform/scene/World.h"
 #include "platform/storage/FileIO.h"
 
@@ -135,7 +134,7 @@ class ScreenshotStep : public ScriptStep {
       rs->RequestFrame();
       return StepState::Running;
     }
-    if (auto s = AppHooks::WriteScreenshot(world, path_); !s) {
+    if (auto s = RenderSystem::WriteScreenshot(world, path_); !s) {
       failure = "screenshot: " + s.message();
       return StepState::Failed;
     }
@@ -147,30 +146,22 @@ class ScreenshotStep : public ScriptStep {
   bool asked_ = false;
 };
 
-// Draws in every world: after the interface's input handling, before nothing else.
 const bool kRegistered = [] {
-  AppHooks::AddWorldSetup(900, [](World& world, const AppOptions& options) {
-    RenderSystem* rs = world.AddSystem<RenderSystem>(world);
-    // A headless run shows nobody its frames: it composes the ones something reads.
-    if (options.headless && !options.drawEveryFrame) rs->SetComposing(Composing::OnDemand);
-    // Whether or not every frame is composed, a frame's art must not depend on how many earlier
-    // frames were drawn: a headless run resamples off-step scales at once.
-    if (options.headless) world.Service<SpriteLibrary>().SetSettleAtOnce(true);
-  });
-  ScriptRunner::RegisterStep("screenshot", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+  ScriptSteps::RegisterStep("screenshot", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
     if (!s["screenshot"].is_string() || s["screenshot"].get<std::string>().empty())
       return MakeError("\"screenshot\" needs a file name");
     return std::unique_ptr<ScriptStep>(std::make_unique<ScreenshotStep>(s["screenshot"].get<std::string>()));
   });
-  AppHooks::SetScreenshotWriter([](World& world, const std::string& path) -> Status {
-    RenderSystem* rs = RenderSystem::Of(world);
-    if (!rs) return MakeError("nothing is drawn in this run");
-    auto png = EncodePng(rs->frame()->ToImage());
-    if (!png) return png.error();
-    return WriteFileAtomic(path, png.value());
-  });
   return true;
 }();
 }  // namespace
+
+Status RenderSystem::WriteScreenshot(World& world, const std::string& path) {
+  RenderSystem* rs = RenderSystem::Of(world);
+  if (!rs) return MakeError("nothing is drawn in this run");
+  auto png = EncodePng(rs->frame()->ToImage());
+  if (!png) return png.error();
+  return WriteFileAtomic(path, png.value());
+}
 
 }  // namespace bw

@@ -61,6 +61,8 @@ class RenderSystem : public FrameSystem {
 
   // The render system of a world, or null.
   static RenderSystem* Of(World& world);
+  // Writes the last drawn frame as PNG (atomically); an error when the world draws nothing.
+  static Status WriteScreenshot(World& world, const std::string& path);
 
  private:
   void DrawCamera(Camera& camera, Compositor& compositor, Vec2 targetSize);

@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/app/FrontEnd.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Json.h"
 #include "platform/scene/World.h"
 #include "platform/services/AppSettings.h"
 
 namespace bw {
-
-namespace {
-const bool kRegistered = [] {
-  AppHooks::AddWorldSetup(-90, [](World& world, const AppOptions&) {
-    AnalyticsRemoteValues::Of(world).DeliverFromSettings(world);
-  });
-  return true;
-}();
-}  // namespace
 
 AnalyticsRemoteValues& AnalyticsRemoteValues::Of(World& world) {
   if (auto* service = world.GetSystem<AnalyticsRemoteValues>()) return *service;

@@ -4,18 +4,9 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/app/FrontEnd.h"
 #include "platform/scene/World.h"
 
 namespace bw {
-
-namespace {
-// Network completions come before everything else a frame does.
-const bool kRegistered = [] {
-  AppHooks::AddWorldSetup(-100, [](World& world, const AppOptions&) { HttpService::Of(world); });
-  return true;
-}();
-}  // namespace
 
 HttpService& HttpService::Of(World& world) {
   if (auto* service = world.GetSystem<HttpService>()) return *service;

@@ -1,13 +1,13 @@
-// Joins the interface to every world the application makes: the event system right after Input,
-// and the canvases drawn over the world cameras by the render system. Also the script expectation
+// Joins the interface to every world the application makes (see UiModule.h). Also the script expectation
 //   {"expect": {"text": {"object": "CashText", "equals": "120"}}}     (or "contains")
 // which reads the text an object shows: its InputField's text, else its (or its first child's)
 // Text's visible characters (markup removed).
-#include "platform/app/FrontEnd.h"
-#include "platform/app/Script.h"
+#include "platform/ui/UiModule.h"
+
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Json.h"
+#include "platform/scene/ScriptSteps.h"
 #include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -17,8 +17,6 @@
 namespace bw {
 namespace {
 
-constexpr int kEventSystemSetupOrder = 200;  // after Input (100)
-constexpr int kOverlaySetupOrder = 950;      // after the render system exists (900)
 constexpr int kCanvasOverlayOrder = 100;
 
 std::string ExpectText(World& world, const Json& v) {
@@ -45,20 +43,22 @@ std::string ExpectText(World& world, const Json& v) {
 }
 
 const bool registered = [] {
-  ScriptRunner::RegisterExpectation("text", ExpectText);
-  AppHooks::AddWorldSetup(kEventSystemSetupOrder, [](World& world, const AppOptions&) {
-    if (!EventSystem::Of(world)) world.AddSystem<EventSystem>();
-  });
-  AppHooks::AddWorldSetup(kOverlaySetupOrder, [](World& world, const AppOptions&) {
-    RenderSystem* render = RenderSystem::Of(world);
-    if (!render) return;
-    if (Input* input = Input::Of(world)) input->SetScreenSize(render->frameSize());
-    render->AddOverlay(
-        kCanvasOverlayOrder, [](Compositor& c, World& w) { DrawLaidOutCanvases(w, c); },
-        [render](World& w) { PrepareCanvases(w, render->frameSize()); });
-  });
+  ScriptSteps::RegisterExpectation("text", ExpectText);
   return true;
 }();
 
 }  // namespace
+
+void AddUiEventSystem(World& world) {
+  if (!EventSystem::Of(world)) world.AddSystem<EventSystem>();
+}
+
+void AddCanvasOverlay(World& world) {
+  RenderSystem* render = RenderSystem::Of(world);
+  if (!render) return;
+  if (Input* input = Input::Of(world)) input->SetScreenSize(render->frameSize());
+  render->AddOverlay(
+      kCanvasOverlayOrder, [](Compositor& c, World& w) { DrawLaidOutCanvases(w, c); },
+      [render](World& w) { PrepareCanvases(w, render->frameSize()); });
+}
 }  // namespace bw

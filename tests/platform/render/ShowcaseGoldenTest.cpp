@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Golden.h"
-#include "platform/app/FrontEnd.h"
+#include "platform/app/Modules.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
@@ -19,7 +19,7 @@ TEST(ShowcaseGolden, HeadlessFrameMatchesItsPicture) {
   World world(options);
   AppOptions app;
   app.headless = true;
-  AppHooks::RunWorldSetups(world, app);
+  SetUpWorld(world, app);
   auto loaded = SceneLoader::LoadScene(world, "scenes/showcase.json");
   ASSERT_TRUE(loaded.ok()) << loaded.message();
   // As `blushwork --headless --frames 60` draws it.

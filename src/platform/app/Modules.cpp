@@ -1,0 +1,36 @@
+#include "platform/app/Modules.h"
+
+#include "platform/audio/AudioService.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteAsset.h"
+#include "platform/scene/World.h"
+#include "platform/services/AnalyticsRemoteValues.h"
+#include "platform/services/HttpService.h"
+#include "platform/ui/UiModule.h"
+
+namespace bw {
+
+void SetUpWorld(World& world, const AppOptions& options, const GameSetup& gameSetup) {
+  // Network completions come before everything else a frame does, and remote values are ready
+  // for whatever the game sets up next.
+  HttpService::Of(world);
+  AnalyticsRemoteValues::Of(world).DeliverFromSettings(world);
+  if (gameSetup) gameSetup(world);
+  // Sound opens at start, so the device (and its delay) comes before the first frame rather than
+  // at the first click.
+  AudioService::Of(world);
+  // Input before the interface's event system, which reads it.
+  if (!Input::Of(world)) world.AddSystem<Input>();
+  AddUiEventSystem(world);
+  RenderSystem* render = world.AddSystem<RenderSystem>(world);
+  // A headless run shows nobody its frames: it composes the ones something reads.
+  if (options.headless && !options.drawEveryFrame) render->SetComposing(Composing::OnDemand);
+  // Whether or not every frame is composed, a frame's art must not depend on how many earlier
+  // frames were drawn: a headless run resamples off-step scales at once.
+  if (options.headless) world.Service<SpriteLibrary>().SetSettleAtOnce(true);
+  // Canvases need the render system's frame size.
+  AddCanvasOverlay(world);
+}
+
+}  // namespace bw
