@@ -1,8 +1,7 @@
 #include "game/core/LevelHeartCount_Info.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/base/Log.h"
+#include "platform/scene/Json.h"
 #include "platform/scene/Registry.h"
 #include "platform/storage/FileIO.h"
 
