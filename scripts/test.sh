@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: an optimised g++ build, and an
-# optimised clang build with AddressSanitizer and UndefinedBehaviorSanitizer. Fails if any test fails.
+# optimised clang build with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors in
+# both. Fails if any test fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"
@@ -16,8 +17,8 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 1800)
 }
 
-run_suite gcc -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+run_suite gcc -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DBW_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite clang-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DBW_SANITIZE=ON -DBW_BENCH=OFF
+  -DBW_SANITIZE=ON -DBW_BENCH=OFF -DBW_WERROR=ON
 echo "=== all tests passed in both builds"
