@@ -4,7 +4,7 @@
 // A codec is a FieldCodec object: Read fills a field from JSON, Write turns a field into JSON.
 // Headers only name codecs (Codec<T>::Get()); every codec that touches JSON is compiled in a .cpp
 // file, so a header that lists fields needs neither the JSON library nor the complete type of a
-// component it references (Ref<T> works with a forward-declared T; T's own .cpp provides the
+// component it references (Ref<T> works with a forward-declared T; T's own .cpp registers the
 // reference codec through BW_REGISTER_COMPONENT, or BW_REF_TYPE for a class that is not created
 // from scene files).
 //
@@ -160,10 +160,23 @@ class RefCodecBase : public FieldCodec {
 
 }  // namespace detail
 
-// The codec of Ref<T>: defined in RefCodec.h, compiled in T's own .cpp by BW_REGISTER_COMPONENT(T)
-// or BW_REF_TYPE(T). A missing one is a link error naming RefCodecFor<T>.
+namespace detail {
+// One address per class, complete or not: the key of its reference codec.
 template <class T>
-const FieldCodec& RefCodecFor();
+inline constexpr char kRefKey = 0;
+// The reference codec registered under a key (RefCodec.h), or one whose every read fails with a
+// message saying what is missing.
+const FieldCodec& RefCodecByKey(const void* key);
+bool RegisterRefCodec(const void* key, const FieldCodec& codec);
+}  // namespace detail
+
+// The codec of Ref<T>. It needs no complete T: T's own .cpp registers it, through
+// BW_REGISTER_COMPONENT(T) or BW_REF_TYPE(T) (RefCodec.h). A class nobody registered makes every
+// scene file that sets such a field fail with a message naming the field.
+template <class T>
+const FieldCodec& RefCodecFor() {
+  return detail::RefCodecByKey(&detail::kRefKey<T>);
+}
 
 template <>
 struct Codec<bool> : CodecCalls<bool> {

@@ -1,6 +1,6 @@
 #pragma once
-// The reference codec of one class, RefCodecFor<T>. Needs the complete T, so it is compiled in
-// T's own .cpp: BW_REGISTER_COMPONENT(T) does it for components made from scene files; any other
+// The reference codec of one class. Needs the complete T, so it is made and registered in T's
+// own .cpp: BW_REGISTER_COMPONENT(T) does it for components made from scene files; any other
 // class that a Ref<T> field names (an abstract base, an interface) uses BW_REF_TYPE(T) there.
 #include <string>
 #include <type_traits>
@@ -34,19 +34,19 @@ class RefCodecOf final : public RefCodecBase {
 };
 }  // namespace detail
 
+namespace detail {
 template <class T>
-const FieldCodec& RefCodecFor() {
-  static const detail::RefCodecOf<T> codec;
+const FieldCodec& MakeRefCodec() {
+  static const RefCodecOf<T> codec;
   return codec;
 }
+}  // namespace detail
 
 }  // namespace bw
 
 // In T's .cpp (any namespace), for a class that Ref fields name but BW_REGISTER_COMPONENT does not.
-// Taking the address of the instantiation makes this file emit it, for every file that only
-// declared it.
 #define BW_REF_CONCAT2(a, b) a##b
 #define BW_REF_CONCAT(a, b) BW_REF_CONCAT2(a, b)
 #define BW_REF_TYPE(...)                                                                          \
-  [[maybe_unused, gnu::used]] static const ::bw::FieldCodec& (*const BW_REF_CONCAT(bwRefCodec_, __LINE__))() = \
-      &::bw::RefCodecFor<__VA_ARGS__>;
+  [[maybe_unused]] static const bool BW_REF_CONCAT(bwRefCodec_, __LINE__) = ::bw::detail::RegisterRefCodec( \
+      &::bw::detail::kRefKey<__VA_ARGS__>, ::bw::detail::MakeRefCodec<__VA_ARGS__>());

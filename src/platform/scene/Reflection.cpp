@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
+#include "platform/base/Log.h"
 #include "platform/scene/CodecImpl.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/World.h"
@@ -448,6 +450,35 @@ Status RefCodecBase::Read(const Json& j, void* field, ReadContext& ctx) const {
 }
 
 Json RefCodecBase::Write(const void* field, WriteContext& ctx) const { return WriteRefJson(Target(field), ctx); }
+
+namespace {
+// A Ref field of a class whose .cpp registered no codec: a read is a content error naming the
+// field, a write gives null. Both say what to add.
+struct MissingRefCodec final : FieldCodec {
+  static constexpr const char* kWhat =
+      "the referenced class has no reference codec (its .cpp needs BW_REGISTER_COMPONENT or BW_REF_TYPE)";
+  Status Read(const Json&, void*, ReadContext& ctx) const override { return ctx.Fail(kWhat); }
+  Json Write(const void*, WriteContext&) const override {
+    Log::Error("writing a reference: ", kWhat);
+    return nullptr;
+  }
+};
+std::unordered_map<const void*, const FieldCodec*>& RefCodecs() {
+  static std::unordered_map<const void*, const FieldCodec*> codecs;
+  return codecs;
+}
+}  // namespace
+
+const FieldCodec& RefCodecByKey(const void* key) {
+  static const MissingRefCodec missing;
+  auto it = RefCodecs().find(key);
+  return it == RefCodecs().end() ? static_cast<const FieldCodec&>(missing) : *it->second;
+}
+
+bool RegisterRefCodec(const void* key, const FieldCodec& codec) {
+  RefCodecs()[key] = &codec;
+  return true;
+}
 
 }  // namespace detail
 

@@ -14,6 +14,15 @@ class Switch : public Component {
   BW_FIELDS(lamp, spares)
 };
 
+class Ghost;  // defined nowhere: nothing registers its reference codec
+
+class Haunted : public Component {
+  BW_COMPONENT(Haunted, Component)
+ public:
+  Ref<Ghost> ghost;
+  BW_FIELDS(ghost)
+};
+
 // What only the file that sees Lamp whole can say about one.
 Component* AsComponent(Lamp* lamp);
 std::string LampColour(Lamp* lamp);

@@ -14,6 +14,5 @@ Component* AsComponent(Lamp* lamp) { return lamp; }
 std::string LampColour(Lamp* lamp) { return lamp ? lamp->colour : std::string("none"); }
 
 BW_REGISTER_COMPONENT(Lamp)
-BW_REGISTER_COMPONENT(Switch)
 
 }  // namespace bw::test

@@ -1,8 +1,10 @@
-// Reference fields whose class this file never sees: loading, resolving and wrong targets.
+// Reference fields whose class this file never sees: loading, resolving and wrong targets. The
+// components are registered here, beside the field lists that name a class this file only declares.
 #include <gtest/gtest.h>
 
 #include "../../support/TempDir.h"
 #include "ForwardRef.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 
@@ -48,5 +50,16 @@ TEST_F(ForwardRefTest, AReferenceToAnObjectWithoutOneIsAContentError) {
   EXPECT_NE(loaded.message().find("no component of the expected type"), std::string::npos) << loaded.message();
 }
 
+TEST_F(ForwardRefTest, AClassWithoutACodecIsAContentErrorNamingTheField) {
+  auto loaded = Load(R"([{"name": "Attic", "components": [{"type": "Haunted", "ghost": {"ref": "Attic"}}]}])");
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.message().find("\"ghost\""), std::string::npos) << loaded.message();
+  EXPECT_NE(loaded.message().find("BW_REF_TYPE"), std::string::npos) << loaded.message();
+}
+
 }  // namespace
+
+BW_REGISTER_COMPONENT(Switch)
+BW_REGISTER_COMPONENT(Haunted)
+
 }  // namespace bw::test
