@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/character/CharacterItems.h"
 #include "game/character/CharacterItems_InfoHolder.h"
 #include "game/character/ColorGradient.h"
+#include "game/common/CharacterItems.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Reflection.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/character/CharacterItems.h"
-#include "game/core/GameEvent.h"
+#include "game/common/CharacterItems.h"
+#include "game/common/GameEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
