@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/character/CharacterSettings.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/painting/PaintFromScript.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/base/Log.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::Character)

@@ -1,9 +1,9 @@
 #include "game/core/LevelManager.h"
 
 #include "game/character/Character.h"
+#include "game/common/ReferenceManager.h"
 #include "game/core/GamePrefs.h"
 #include "game/core/Level_Base1.h"
-#include "game/core/ReferenceManager.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::LevelManager)

@@ -2,9 +2,9 @@
 
 #include "game/character/Character.h"
 #include "game/character/CharacterSettings.h"
+#include "game/common/ReferenceManager.h"
 #include "game/core/LevelHeartCount_Info.h"
 #include "game/core/Levels_MainTask_Flow.h"
-#include "game/core/ReferenceManager.h"
 #include "game/core/Task_OverRideSettings.h"
 #include "game/core/UI_Handler.h"
 #include "game/persistence/GameInfo_jsonData.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "game/common/ReferenceManager.h"
 #include "game/core/AnalyticsCalls.h"
 #include "game/core/Level_Base1.h"
-#include "game/core/ReferenceManager.h"
 #include "game/core/StaggeredMenu.h"
 #include "game/economy/CashEffects.h"
 #include "game/persistence/GameInfo_jsonData.h"

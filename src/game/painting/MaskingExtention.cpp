@@ -1,6 +1,6 @@
 #include "game/painting/MaskingExtention.h"
 
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/core/UI_Handler.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurfaceProgress.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/character/Character.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/painting/InputController.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurface.h"

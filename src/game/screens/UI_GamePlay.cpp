@@ -5,15 +5,15 @@
 #include <array>
 
 #include "game/character/Character.h"
+#include "game/common/ReferenceManager.h"
 #include "game/core/AnalyticsCalls.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelManagerForEvents.h"
 #include "game/core/Level_Base1.h"
-#include "game/core/ReferenceManager.h"
 #include "game/core/UI_Handler.h"
-#include "game/persistence/GameInfo_jsonData.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/persistence/AB_TestingManager.h"
+#include "game/persistence/GameInfo_jsonData.h"
 #include "game/resources/ResourcesLoader.h"
 #include "game/screens/UI_GameplayExit.h"
 #include "game/settings/WarningPanel.h"

@@ -2,7 +2,7 @@
 
 #include "game/camera/CameraStates_Manager.h"
 #include "game/character/Character.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/core/UI_Handler.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurfaceProgress.h"

@@ -1,7 +1,7 @@
 #include "game/tasks/Tast_Activeitems_Locally.h"
 
+#include "game/common/ReferenceManager.h"
 #include "game/core/Level_Base1.h"
-#include "game/core/ReferenceManager.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../support/TempDir.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/core/UI_Handler.h"
 #include "game/economy/AnalyticsClients.h"
 #include "game/economy/ThreadDispatcher.h"

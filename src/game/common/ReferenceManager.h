@@ -84,6 +84,7 @@ class ReferenceManager : public bw::Component {
   bw::Ref<StepsManager> stepsManager;  // set by the level's steps manager when it starts
   bw::Ref<StepDIY> stepDIY;            // set by the DIY step when it initialises
 
+  // Listed in ReferenceManagerFields.cpp, a file that sees none of the referenced classes.
   void VisitFields(bw::FieldVisitor& v) override;
 
   // Stores the eye state and raises OnEyeStateChange with it.
