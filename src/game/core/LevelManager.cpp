@@ -2,8 +2,8 @@
 
 #include "game/character/Character.h"
 #include "game/common/ReferenceManager.h"
-#include "game/core/GamePrefs.h"
 #include "game/core/Level_Base1.h"
+#include "game/persistence/GamePrefs.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::LevelManager)

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "game/common/ReferenceManager.h"
-#include "game/core/AnalyticsCalls.h"
 #include "game/core/Level_Base1.h"
 #include "game/core/StaggeredMenu.h"
+#include "game/economy/AnalyticsCalls.h"
 #include "game/economy/CashEffects.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/resources/UI_AssetsLoading.h"
