@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/UI_Handler.h"
 #include "game/resources/UI_AssetsLoading.h"
+#include "game/screens/UI_Handler.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Image.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "game/core/StaggeredMenu.h"
 #include "game/persistence/GameInfo_jsonData.h"
+#include "game/screens/StaggeredMenu.h"
 #include "game/screens/UI_GamePlay.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Canvas.h"

@@ -1,14 +1,14 @@
-#include "game/core/UI_Handler.h"
+#include "game/screens/UI_Handler.h"
 
 #include <cstdio>
 
 #include "game/common/ReferenceManager.h"
 #include "game/core/Level_Base1.h"
-#include "game/core/StaggeredMenu.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/economy/CashEffects.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/resources/UI_AssetsLoading.h"
+#include "game/screens/StaggeredMenu.h"
 #include "game/screens/UI_GamePlay.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
