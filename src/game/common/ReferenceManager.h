@@ -19,8 +19,8 @@ namespace game {
 
 class Character;
 class HightingSprite;
-class Level_Base1;
 class LevelHeartCount_Info;
+class LevelRun;
 class MaskSurface;
 class MaskSurfaceProgress;
 class PaintFromScript;
@@ -57,7 +57,7 @@ class ReferenceManager : public bw::Component {
   bw::Ref<bw::GameObject> DIY_level;  // template of the DIY level object
   bw::Ref<bw::GameObject> DIY_Parent;
   // Running level.
-  bw::Ref<Level_Base1> CurrentLevel;  // set by the level when it initialises
+  bw::Ref<LevelRun> CurrentLevel;  // set by the level when it initialises
   bw::Ref<Task_Base> CurrTask;        // the task the level started last
   bw::Ref<bw::GameObject> LevelComplete;
   // Scene parts.

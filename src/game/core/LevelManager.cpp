@@ -1,8 +1,8 @@
 #include "game/core/LevelManager.h"
 
 #include "game/character/Character.h"
+#include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
-#include "game/core/Level_Base1.h"
 #include "game/persistence/GamePrefs.h"
 #include "platform/scene/Registry.h"
 
@@ -27,7 +27,7 @@ void LevelManager::OnEnable() {
 void LevelManager::DisableActiveLevel() {
   ReferenceManager* refs = ReferenceManager::Instance;
   if (!refs) return;
-  if (Level_Base1* level = refs->CurrentLevel.get()) level->gameObject()->SetActive(false);
+  if (LevelRun* level = refs->CurrentLevel.get()) level->gameObject()->SetActive(false);
 }
 
 void LevelManager::Activate_LevelData() {

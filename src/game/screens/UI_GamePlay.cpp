@@ -5,9 +5,9 @@
 #include <array>
 
 #include "game/character/Character.h"
+#include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
 #include "game/core/LevelManager.h"
-#include "game/core/Level_Base1.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/persistence/AB_TestingManager.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
-#include "game/core/Level_Base1.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/economy/CashEffects.h"
 #include "game/persistence/GameInfo_jsonData.h"
@@ -58,7 +58,7 @@ void UI_Handler::LinkSaveComponent() {
 
 int UI_Handler::SaveHub::CurrentLevelHeartCount() const {
   ReferenceManager* refs = ReferenceManager::Instance;
-  return refs && refs->CurrentLevel ? refs->CurrentLevel->HeartCount : 0;
+  return refs && refs->CurrentLevel ? refs->CurrentLevel->LevelHeartCount() : 0;
 }
 
 void UI_Handler::SaveHub::UpdateCashValue(int cash, CoinAnimBehaviour) {
