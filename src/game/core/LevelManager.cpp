@@ -1,7 +1,6 @@
 #include "game/core/LevelManager.h"
 
 #include "game/character/Character.h"
-#include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
 #include "game/persistence/GamePrefs.h"
 #include "platform/scene/Registry.h"
@@ -10,10 +9,14 @@ BW_REGISTER_COMPONENT(game::LevelManager)
 
 namespace game {
 
-void LevelManager::Awake() { Instance = this; }
+void LevelManager::Awake() {
+  Instance = this;
+  LevelStarter::Current = this;
+}
 
 void LevelManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (LevelStarter::Current == this) LevelStarter::Current = nullptr;
 }
 
 void LevelManager::OnEnable() {

@@ -7,7 +7,6 @@
 #include "game/character/Character.h"
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
-#include "game/core/LevelManager.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/persistence/AB_TestingManager.h"
@@ -279,7 +278,7 @@ void UI_GamePlay::ActivatemainMenu() {
   Set_SkipBtnWith_AB_Config();
   if (UI_Handler* hub = UI_Handler::Instance)
     if (GameInfo_jsonData* save = hub->_GameInfo_JsonData.get()) ShowCash(save->getCurrentCash(), false);
-  if (LevelManager* levels = LevelManager::Instance) levels->StartLevel();
+  if (LevelStarter* starter = LevelStarter::Current) starter->StartLevel();
   InitializeLevel_UIInfo();
   // The day-complete panel and the photo panel are hidden here once they exist.
 }

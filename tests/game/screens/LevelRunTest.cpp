@@ -5,6 +5,7 @@
 
 #include "../core/GameSceneFixture.h"
 #include "game/common/LevelRun.h"
+#include "game/core/LevelManager.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/tasks/Tast_Activeitems_Locally.h"
@@ -63,6 +64,38 @@ TEST_F(LevelRunTest, APassOnTaskGoesOnWithTheRunningLevel) {
   task->Initializetask();
   EXPECT_EQ(level->next, 1);
   EXPECT_EQ(level->previous, 0);
+}
+
+struct FakeStarter : LevelStarter {
+  int starts = 0;
+  void StartLevel() override { ++starts; }
+};
+
+TEST_F(LevelRunTest, ShowingTheGameplayScreenStartsTheLevelThroughTheStarter) {
+  auto* screen = Make("GamePlay")->AddComponent<UI_GamePlay>();
+  FakeStarter starter;
+  LevelStarter::Current = &starter;
+  screen->ActivatemainMenu();
+  LevelStarter::Current = nullptr;
+  EXPECT_EQ(starter.starts, 1);
+  screen->ActivatemainMenu();  // no starter: the screen shows and nothing starts
+  EXPECT_EQ(starter.starts, 1);
+}
+
+TEST_F(LevelRunTest, TheLevelManagerIsTheStarterWhileItLives) {
+  ASSERT_EQ(LevelStarter::Current, nullptr);
+  bw::GameObject* managerObj = Make("LevelManager");
+  auto* manager = managerObj->AddComponent<LevelManager>();
+  EXPECT_EQ(LevelStarter::Current, nullptr) << "set when it wakes";
+  bw::GameObject* levelObj = Make("Day1", managerObj);
+  manager->CurrentLevelObj = levelObj;
+  Show(managerObj);
+  ASSERT_EQ(LevelStarter::Current, manager);
+  LevelStarter::Current->StartLevel();
+  EXPECT_TRUE(levelObj->activeSelf()) << "the manager shows the level about to run";
+  world->Destroy(managerObj);
+  Frames(1);
+  EXPECT_EQ(LevelStarter::Current, nullptr);
 }
 
 }  // namespace
