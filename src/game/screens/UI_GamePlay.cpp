@@ -8,7 +8,6 @@
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
 #include "game/economy/AnalyticsCalls.h"
-#include "game/painting/ToolsInfo_Holder.h"
 #include "game/persistence/AB_TestingManager.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/persistence/LevelManagerForEvents.h"
@@ -246,7 +245,7 @@ void UI_GamePlay::GotoHome() {
   // scene opens its new screen itself), so the player is never left on an empty salon.
   if (UI_Handler* hub = UI_Handler::Instance; hub && reload_)
     hub->StartRoutine(ReopenWhenReloaded(reload_, bw::Ref<UI_GamePlay>(this)));
-  if (ToolsInfo_Holder* tools = ToolsInfo_Holder::Instance) tools->Deactivell();
+  OnGotoHome.Raise();
   analytics::ReportGameDataV3({"exit"});
 }
 
