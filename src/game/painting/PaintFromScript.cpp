@@ -53,6 +53,22 @@ void PaintFromScript::VisitFields(bw::FieldVisitor& v) {
   v("EnableParticels", EnableParticels);
 }
 
+PaintFromScript::PaintFromScript() {
+  Character::OnPaintParticleColour.Add(
+      [this](ParticelsType kind, bw::Color colour) { SetParticleStartColour(kind, colour); }, this);
+}
+
+void PaintFromScript::SetParticleStartColour(ParticelsType kind, bw::Color colour) {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  if (!refs || refs->_PaintFromScript.get() != this) return;
+  for (const auto& entry : AllparticelsData) {
+    if (entry.particelsType != kind || !entry.ParticelObj) continue;
+    for (bw::ParticleSystem* ps : entry.ParticelObj->GetComponentsInChildren<bw::ParticleSystem>(true))
+      ps->startColor = colour;
+    return;
+  }
+}
+
 void PaintFromScript::OnEnable() {
   if (!_MaskSurface && ReferenceManager::Instance) _MaskSurface = ReferenceManager::Instance->_MaskSurface;
 }
