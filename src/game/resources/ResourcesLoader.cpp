@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/resources/UI_AssetsLoading.h"
-#include "game/screens/UI_Handler.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Image.h"
@@ -145,8 +144,8 @@ void ResourcesLoader::ClearRendererSprite(bw::SpriteRenderer& renderer) {
 }
 
 void ResourcesLoader::ShowPanel(bool show) {
-  UI_Handler* hub = UI_Handler::Instance;
-  UI_AssetsLoading* panel = hub ? hub->uI_AssetsLoading.get() : nullptr;
+  AssetsLoadingHost* host = AssetsLoadingHost::Current;
+  UI_AssetsLoading* panel = host ? host->AssetsLoadingPanel() : nullptr;
   if (!panel) return;
   if (show)
     panel->Activate();

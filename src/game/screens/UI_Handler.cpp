@@ -47,6 +47,7 @@ void UI_Handler::Awake() {
     return;
   }
   Instance = this;
+  AssetsLoadingHost::Current = this;
   if (isPersistant) world().DontDestroyOnLoad(gameObject());
   LinkSaveComponent();
 }
@@ -85,6 +86,7 @@ void UI_Handler::Start() {
 
 void UI_Handler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (AssetsLoadingHost::Current == this) AssetsLoadingHost::Current = nullptr;
 }
 
 int UI_Handler::SavedCurrentDay() const {
