@@ -15,8 +15,6 @@
 #include "game/screens/UI_GameplayExit.h"
 #include "game/screens/UI_Handler.h"
 #include "game/settings/WarningPanel.h"
-#include "game/tasks/UI_StepCompleted.h"
-#include "game/tasks/UI_Steps.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
@@ -59,22 +57,6 @@ std::vector<std::string> WithStyle(std::vector<std::string> record, const std::s
 }
 
 }  // namespace
-
-void UI_GamePlay::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("DayNumber", DayNumber);
-  v("DaysInfo_Text", DaysInfo_Text);
-  v("_uI_Steps", _uI_Steps);
-  v("_uI_StepCompleted", _uI_StepCompleted);
-  v("uI_GameplayExit", uI_GameplayExit);
-  v("ExitGamePlay_Button", ExitGamePlay_Button);
-  v("NextButton", NextButton);
-  v("SkipButton", SkipButton);
-  v("PreviousTaskButton", PreviousTaskButton);
-  v("CashImage", CashImage);
-  v("CashText", CashText);
-  v("wantToEnableSkip", wantToEnableSkip);
-}
 
 void UI_GamePlay::OnEnable() {
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->is_Betweenlevel = true;

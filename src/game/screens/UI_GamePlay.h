@@ -74,7 +74,7 @@ class UI_GamePlay : public bw::Component {
   Action nextAction;  // what pressing Next does
   Action skipAction;  // what a granted skip does
   bool wantToEnableSkip = false;  // the player's A/B group wants the Skip button
-  void VisitFields(bw::FieldVisitor& v) override;
+  void VisitFields(bw::FieldVisitor& v) override;  // in UI_GamePlayFields.cpp
 
   void EnableNextButton();
   void DisEnableNextButton();
