@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "game/character/CharItem_Base.h"
-#include "game/painting/MaskSurface.h"
-#include "game/painting/ToolsBase.h"
+#include "game/common/MakeupKinds.h"
+#include "platform/base/Math.h"
 
 namespace game {
 

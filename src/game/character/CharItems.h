@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/character/CharItem_Base.h"
-#include "game/character/CharacterItems.h"
+#include "game/common/CharacterItems.h"
 #include "platform/render/Animator.h"
 
 namespace game {

@@ -3,9 +3,6 @@
 #include <string>
 
 #include "game/character/CharacterSettings.h"
-#include "game/core/ReferenceManager.h"
-#include "game/painting/PaintFromScript.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 
@@ -15,19 +12,6 @@ namespace game {
 namespace {
 
 std::string Indexed(const char* format, size_t index) { return std::string(format) + std::to_string(index); }
-
-// The start colour of the paint driver's particles of one kind (every system of that kind's object).
-void SetPaintParticleColour(ParticelsType kind, bw::Color colour) {
-  ReferenceManager* refs = ReferenceManager::Instance;
-  PaintFromScript* paint = refs ? refs->_PaintFromScript.get() : nullptr;
-  if (!paint) return;
-  for (const auto& entry : paint->AllparticelsData) {
-    if (entry.particelsType != kind || !entry.ParticelObj) continue;
-    for (bw::ParticleSystem* ps : entry.ParticelObj->GetComponentsInChildren<bw::ParticleSystem>(true))
-      ps->startColor = colour;
-    return;
-  }
-}
 
 }  // namespace
 
@@ -86,7 +70,7 @@ void Character::UpdateColor(bw::Color col) {
   for (const auto& r : Current_ColorChangeableSprite)
     if (r) r->color = opaque;
   powderParticleColor_ = opaque;
-  SetPaintParticleColour(ParticelsType::Powder, opaque);
+  OnPaintParticleColour.Raise(ParticelsType::Powder, opaque);
 }
 
 void Character::UpdateGradient(const ColorGradient& gradient, float angle) {
@@ -102,7 +86,7 @@ void Character::GradientUpdate(bw::Material& material, const ColorGradient& grad
   if (!gradient.colorKeys.empty()) {
     auto pick = world().RandomRange(0, static_cast<int>(gradient.colorKeys.size()));
     glitterParticleColor_ = gradient.colorKeys[static_cast<size_t>(pick)].color;
-    SetPaintParticleColour(ParticelsType::Glitter, glitterParticleColor_);
+    OnPaintParticleColour.Raise(ParticelsType::Glitter, glitterParticleColor_);
   }
   for (size_t j = 0; j < gradient.colorKeys.size(); ++j) {
     material.SetColor(Indexed("_Color", j), gradient.colorKeys[j].color);

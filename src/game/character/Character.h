@@ -16,9 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/character/CharacterItems.h"
 #include "game/character/CharacterItems_InfoHolder.h"
 #include "game/character/ColorGradient.h"
+#include "game/common/CharacterItems.h"
+#include "game/common/GameEvent.h"
+#include "game/common/MakeupKinds.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Reflection.h"
@@ -66,6 +68,10 @@ class Character : public bw::Component {
 
   void SetNewColorDependentSprites(std::vector<bw::Ref<bw::SpriteRenderer>> list);
   void Clear_ColorDependenetSprites() { Current_ColorChangeableSprite.clear(); }
+
+  // The start colour for the paint driver's particles of one kind (raised by UpdateColor and
+  // GradientUpdate; the driver that the service locator names answers).
+  static inline GameEvent<ParticelsType, bw::Color> OnPaintParticleColour;
 
   // Tints every colour target with col's red, green and blue at alpha 1 (col's alpha is ignored),
   // and gives the powder particles of the paint driver the same colour.

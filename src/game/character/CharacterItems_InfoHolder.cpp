@@ -4,11 +4,11 @@
 #include <charconv>
 
 #include "game/character/Character.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/resources/ResourcesLoader.h"
 #include "platform/base/Log.h"
-#include "platform/scene/Registry.h"
 #include "platform/scene/CodecImpl.h"
+#include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::CharacterItems_InfoHolder)
 BW_REGISTER_COMPONENT(game::CharacterItems_EyeInfoHolder)

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/character/CharItem_Base.h"
-#include "game/character/CharacterItems.h"
+#include "game/common/CharacterItems.h"
 
 namespace game {
 using ItemMap = std::map<int, bw::Ref<CharItem_Base>>;

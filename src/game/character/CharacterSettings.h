@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/character/CharacterItems.h"
+#include "game/common/CharacterItems.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"

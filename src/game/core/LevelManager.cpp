@@ -1,19 +1,22 @@
 #include "game/core/LevelManager.h"
 
 #include "game/character/Character.h"
-#include "game/core/GamePrefs.h"
-#include "game/core/Level_Base1.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
+#include "game/persistence/GamePrefs.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::LevelManager)
 
 namespace game {
 
-void LevelManager::Awake() { Instance = this; }
+void LevelManager::Awake() {
+  Instance = this;
+  LevelStarter::Current = this;
+}
 
 void LevelManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (LevelStarter::Current == this) LevelStarter::Current = nullptr;
 }
 
 void LevelManager::OnEnable() {
@@ -27,7 +30,7 @@ void LevelManager::OnEnable() {
 void LevelManager::DisableActiveLevel() {
   ReferenceManager* refs = ReferenceManager::Instance;
   if (!refs) return;
-  if (Level_Base1* level = refs->CurrentLevel.get()) level->gameObject()->SetActive(false);
+  if (LevelRun* level = refs->CurrentLevel.get()) level->gameObject()->SetActive(false);
 }
 
 void LevelManager::Activate_LevelData() {

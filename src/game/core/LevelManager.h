@@ -2,18 +2,20 @@
 // LevelManager: keeper of the level object that is about to run, and of the day-number preference
 // "Selected_Prefe" that the test navigation of the developer panel steps through.
 //
-// One per game scene (Instance, set when it wakes). Level objects are created under its object by
-// the content loader, which stores the new one in CurrentLevelObj. Without a data folder (no
-// preferences) the preference reads give their defaults and writes are dropped with a warning.
+// One per game scene (Instance and LevelStarter::Current, set when it wakes). Level objects are
+// created under its object by the content loader, which stores the new one in CurrentLevelObj.
+// Without a data folder (no preferences) the preference reads give their defaults and writes are
+// dropped with a warning.
 #include <string_view>
 #include <vector>
 
+#include "game/common/LevelRun.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 namespace game {
 
-class LevelManager : public bw::Component {
+class LevelManager : public bw::Component, public LevelStarter {
   BW_COMPONENT(LevelManager, bw::Component)
  public:
   static inline LevelManager* Instance = nullptr;
@@ -29,7 +31,7 @@ class LevelManager : public bw::Component {
 
   // Hides the level initialised last (ReferenceManager.CurrentLevel), then shows CurrentLevelObj
   // and the character's object when a level object is set.
-  void StartLevel() { Activate_LevelData(); }
+  void StartLevel() override { Activate_LevelData(); }
   void Activate_LevelData();
   void DisableActiveLevel();
 

@@ -14,6 +14,7 @@
 // A level whose day lies outside the heart-count list keeps its authored HeartCount (logged).
 #include <vector>
 
+#include "game/common/LevelRun.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
@@ -24,8 +25,8 @@ class Levels_MainTask_Flow;
 class Task_Base;
 class Task_OverRideSettings;
 
-class Level_Base1 : public bw::Component {
-  BW_COMPONENT(Level_Base1, bw::Component)
+class Level_Base1 : public LevelRun {
+  BW_COMPONENT(Level_Base1, LevelRun)
  public:
   int ActualLevelID = 0;             // level (day) number of this level
   int BaseCharacter_Index = 0;       // skin-tone index; the saved skin tone replaces it
@@ -45,8 +46,9 @@ class Level_Base1 : public bw::Component {
   void VisitFields(bw::FieldVisitor& v) override;
 
   virtual void StartLevel();
-  virtual void NextTask();
-  virtual void PriviousTask();
+  void NextTask() override;
+  void PriviousTask() override;
+  int LevelHeartCount() const override { return HeartCount; }
   BW_METHODS(StartLevel, NextTask, PriviousTask)
 
   void InitilizeCharacter();

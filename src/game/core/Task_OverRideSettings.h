@@ -3,7 +3,7 @@
 // OverRide_PlayerItems() is called when the level starts and applies nothing.
 #include <vector>
 
-#include "game/character/CharacterItems.h"
+#include "game/common/CharacterItems.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 

@@ -1,6 +1,6 @@
 #include "game/painting/MaskManager.h"
 
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/painting/HightingSprite.h"
 #include "game/painting/MaskPrograms.h"
 #include "game/painting/MaskSurfaceSetup.h"

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/common/MakeupKinds.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -34,11 +35,6 @@ class ScaledBrush;
 
 namespace game {
 
-// Erase: the surface starts empty and the brush adds coverage (painting makes the sprite appear).
-// Restore: the surface starts full and the brush removes coverage (painting wipes it away).
-enum class ScratchMode : int { Erase = 0, Restore = 1 };
-// Surface material variant: plain, with a gradient, or with an extra pattern texture.
-enum class ExtraScratchMode : int { None = 0, RestoreWith_Gradient = 1, RestoreWith_ExtraTexture = 2 };
 // Mask resolution divisor.
 enum class Quality : int { High = 1, Medium = 2, Low = 4 };
 
@@ -142,6 +138,4 @@ class MaskSurface : public bw::Component {
 
 }  // namespace game
 
-BW_ENUM(game::ScratchMode, Erase, Restore)
-BW_ENUM(game::ExtraScratchMode, None, RestoreWith_Gradient, RestoreWith_ExtraTexture)
 BW_ENUM(game::Quality, High, Medium, Low)

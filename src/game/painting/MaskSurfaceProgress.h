@@ -10,7 +10,7 @@
 // Events, every frame while enabled: OnProgress(currentProgress); and once per surface run, when
 // the value is exactly 1 in Erase mode or exactly 0 in Restore mode, OnCompleted(currentProgress)
 // and isCompleted. Reset() and a change of the surface's mode clear isCompleted.
-#include "game/core/GameEvent.h"
+#include "game/common/GameEvent.h"
 #include "game/painting/MaskSurface.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"

@@ -1,14 +1,14 @@
 #include "game/painting/MaskingExtention.h"
 
 #include "game/camera/CameraStates_Manager.h"
-#include "game/core/ReferenceManager.h"
-#include "game/core/UI_Handler.h"
+#include "game/common/ReferenceManager.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurfaceProgress.h"
 #include "game/painting/MaskSurfaceSetup.h"
 #include "game/painting/PaintFromScript.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::MaskingExtention)

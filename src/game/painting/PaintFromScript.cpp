@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/character/Character.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/painting/InputController.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurface.h"
@@ -51,6 +51,22 @@ void PaintFromScript::VisitFields(bw::FieldVisitor& v) {
   v("speed", speed);
   v("DisLimit", DisLimit);
   v("EnableParticels", EnableParticels);
+}
+
+PaintFromScript::PaintFromScript() {
+  Character::OnPaintParticleColour.Add(
+      [this](ParticelsType kind, bw::Color colour) { SetParticleStartColour(kind, colour); }, this);
+}
+
+void PaintFromScript::SetParticleStartColour(ParticelsType kind, bw::Color colour) {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  if (!refs || refs->_PaintFromScript.get() != this) return;
+  for (const auto& entry : AllparticelsData) {
+    if (entry.particelsType != kind || !entry.ParticelObj) continue;
+    for (bw::ParticleSystem* ps : entry.ParticelObj->GetComponentsInChildren<bw::ParticleSystem>(true))
+      ps->startColor = colour;
+    return;
+  }
 }
 
 void PaintFromScript::OnEnable() {

@@ -31,6 +31,9 @@ class MaskSurface;
 class PaintFromScript : public bw::Component {
   BW_COMPONENT(PaintFromScript, bw::Component)
  public:
+  // Listens to Character::OnPaintParticleColour from construction, so a driver that never woke
+  // takes the colours too; only the driver that the service locator names applies them.
+  PaintFromScript();
   struct ParticlesData {
     ParticelsType particelsType = ParticelsType::None;
     bw::Ref<bw::GameObject> ParticelObj;
@@ -72,6 +75,10 @@ class PaintFromScript : public bw::Component {
   void UpdateParticelsData(ParticelsType particelsType, bw::Color color);
   // Shows or hides the particle object in use and switches its emission.
   void ControlParticles(bool Shouldplay);
+
+  // The start colour of every particle system below the particle object of that kind (the first
+  // entry of the kind); nothing unless this is the locator's driver.
+  void SetParticleStartColour(ParticelsType kind, bw::Color colour);
 
   // Counts stamps made by the driver (tests, debugging).
   int StampCount() const { return stamps_; }

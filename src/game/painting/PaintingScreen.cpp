@@ -1,6 +1,6 @@
 #include "game/painting/PaintingScreen.h"
 
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"

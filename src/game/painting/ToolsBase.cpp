@@ -1,7 +1,7 @@
 #include "game/painting/ToolsBase.h"
 
 #include "game/character/Character.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/painting/InputController.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/PaintFromScript.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/common/MakeupKinds.h"
 #include "platform/base/Math.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/scene/Reflection.h"
@@ -20,26 +21,6 @@ class Texture;
 }  // namespace bw
 
 namespace game {
-
-// Tool kinds; authored data stores these values.
-enum class Tools : int {
-  None = -1,
-  Fingure = 0,
-  BaseSpunh = 1,
-  EyeBrows_Trimer = 2,
-  Lipstick = 3,
-  EyeBrows_ColorBrush = 4,
-  EyeShade_BaseColorBrush = 5,
-  EyeShader_HighlightBrush = 6,
-  EyeLiner = 7,
-  BlushOn_Brush = 8,
-  SingleTap = 9,
-  Facepaint_Brush = 10,
-  EyeLiner_Long = 11,
-};
-
-// Particle kinds shown at the tool's tip.
-enum class ParticelsType : int { None = 0, Powder = 1, Hairs = 2, Glitter = 3 };
 
 class ToolsBase : public bw::Component {
   BW_COMPONENT(ToolsBase, bw::Component)
@@ -94,8 +75,3 @@ class Tool_Trimmer : public ToolsBase {
 };
 
 }  // namespace game
-
-BW_ENUM(game::Tools, None, Fingure, BaseSpunh, EyeBrows_Trimer, Lipstick, EyeBrows_ColorBrush,
-        EyeShade_BaseColorBrush, EyeShader_HighlightBrush, EyeLiner, BlushOn_Brush, SingleTap,
-        Facepaint_Brush, EyeLiner_Long)
-BW_ENUM(game::ParticelsType, None, Powder, Hairs, Glitter)

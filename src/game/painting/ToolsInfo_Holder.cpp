@@ -1,6 +1,7 @@
 #include "game/painting/ToolsInfo_Holder.h"
 
 #include "game/painting/ToolSound.h"
+#include "game/screens/UI_GamePlay.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::ToolsInfo_Holder)
@@ -8,7 +9,15 @@ BW_REGISTER_COMPONENT(game::ToolsInfo_Holder_Helper)
 
 namespace game {
 
-void ToolsInfo_Holder::Awake() { Instance = this; }
+void ToolsInfo_Holder::Awake() {
+  Instance = this;
+  // Going home puts the tools away; only the registry in office answers.
+  UI_GamePlay::OnGotoHome.Add(
+      [this] {
+        if (Instance == this) Deactivell();
+      },
+      this);
+}
 
 void ToolsInfo_Holder::OnDestroy() {
   if (Instance == this) Instance = nullptr;

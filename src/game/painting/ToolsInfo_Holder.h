@@ -1,7 +1,8 @@
 #pragma once
 // ToolsInfo_Holder: the registry of the scene's tools (one per game scene, Instance set on wake).
 // ActivateTool(type) activates every registered tool of that type and deactivates all others;
-// Deactivell() deactivates them all. Entries whose tool has been destroyed are skipped.
+// Deactivell() deactivates them all, also when the gameplay screen goes home
+// (UI_GamePlay::OnGotoHome). Entries whose tool has been destroyed are skipped.
 #include <vector>
 
 #include "game/painting/ToolsBase.h"

@@ -1,8 +1,8 @@
 #include "game/painting/TouchInteractions.h"
 
+#include "game/common/Interaction_Base.h"
 #include "game/painting/InputController.h"
 #include "game/painting/PaintingScreen.h"
-#include "game/tasks/Interaction_Base.h"
 #include "platform/input/Input.h"
 #include "platform/input/Physics2D.h"
 #include "platform/render/Camera.h"

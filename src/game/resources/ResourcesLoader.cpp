@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/UI_Handler.h"
 #include "game/resources/UI_AssetsLoading.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
@@ -145,8 +144,8 @@ void ResourcesLoader::ClearRendererSprite(bw::SpriteRenderer& renderer) {
 }
 
 void ResourcesLoader::ShowPanel(bool show) {
-  UI_Handler* hub = UI_Handler::Instance;
-  UI_AssetsLoading* panel = hub ? hub->uI_AssetsLoading.get() : nullptr;
+  AssetsLoadingHost* host = AssetsLoadingHost::Current;
+  UI_AssetsLoading* panel = host ? host->AssetsLoadingPanel() : nullptr;
   if (!panel) return;
   if (show)
     panel->Activate();

@@ -5,20 +5,16 @@
 #include <array>
 
 #include "game/character/Character.h"
-#include "game/core/AnalyticsCalls.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LevelManagerForEvents.h"
-#include "game/core/Level_Base1.h"
-#include "game/core/ReferenceManager.h"
-#include "game/core/UI_Handler.h"
-#include "game/persistence/GameInfo_jsonData.h"
-#include "game/painting/ToolsInfo_Holder.h"
+#include "game/common/LevelRun.h"
+#include "game/common/ReferenceManager.h"
+#include "game/economy/AnalyticsCalls.h"
 #include "game/persistence/AB_TestingManager.h"
+#include "game/persistence/GameInfo_jsonData.h"
+#include "game/persistence/LevelManagerForEvents.h"
 #include "game/resources/ResourcesLoader.h"
 #include "game/screens/UI_GameplayExit.h"
+#include "game/screens/UI_Handler.h"
 #include "game/settings/WarningPanel.h"
-#include "game/tasks/UI_StepCompleted.h"
-#include "game/tasks/UI_Steps.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
@@ -61,22 +57,6 @@ std::vector<std::string> WithStyle(std::vector<std::string> record, const std::s
 }
 
 }  // namespace
-
-void UI_GamePlay::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("DayNumber", DayNumber);
-  v("DaysInfo_Text", DaysInfo_Text);
-  v("_uI_Steps", _uI_Steps);
-  v("_uI_StepCompleted", _uI_StepCompleted);
-  v("uI_GameplayExit", uI_GameplayExit);
-  v("ExitGamePlay_Button", ExitGamePlay_Button);
-  v("NextButton", NextButton);
-  v("SkipButton", SkipButton);
-  v("PreviousTaskButton", PreviousTaskButton);
-  v("CashImage", CashImage);
-  v("CashText", CashText);
-  v("wantToEnableSkip", wantToEnableSkip);
-}
 
 void UI_GamePlay::OnEnable() {
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->is_Betweenlevel = true;
@@ -247,7 +227,7 @@ void UI_GamePlay::GotoHome() {
   // scene opens its new screen itself), so the player is never left on an empty salon.
   if (UI_Handler* hub = UI_Handler::Instance; hub && reload_)
     hub->StartRoutine(ReopenWhenReloaded(reload_, bw::Ref<UI_GamePlay>(this)));
-  if (ToolsInfo_Holder* tools = ToolsInfo_Holder::Instance) tools->Deactivell();
+  OnGotoHome.Raise();
   analytics::ReportGameDataV3({"exit"});
 }
 
@@ -279,7 +259,7 @@ void UI_GamePlay::ActivatemainMenu() {
   Set_SkipBtnWith_AB_Config();
   if (UI_Handler* hub = UI_Handler::Instance)
     if (GameInfo_jsonData* save = hub->_GameInfo_JsonData.get()) ShowCash(save->getCurrentCash(), false);
-  if (LevelManager* levels = LevelManager::Instance) levels->StartLevel();
+  if (LevelStarter* starter = LevelStarter::Current) starter->StartLevel();
   InitializeLevel_UIInfo();
   // The day-complete panel and the photo panel are hidden here once they exist.
 }

@@ -18,8 +18,8 @@
 // time a level is shown, so a group assigned during the session counts from the next level on.
 //
 // Exit: the exit button (wired when the screen first starts) opens the confirmation panel, whose
-// Yes goes home: the screen hides, the tools are put away, "exit" is reported and the game scene
-// reloads in the background. While that reload is on its way a second GotoHome does nothing, so
+// Yes goes home: the screen hides, the tools are put away (OnGotoHome, which the tool registry
+// answers), "exit" is reported and the game scene reloads in the background. While that reload is on its way a second GotoHome does nothing, so
 // a double press reports one exit and starts one reload.
 //
 // The screen belongs to the persistent hub (UI_Handler._UI_GamePlay) and survives scene reloads;
@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 
+#include "game/common/GameEvent.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
@@ -73,7 +74,7 @@ class UI_GamePlay : public bw::Component {
   Action nextAction;  // what pressing Next does
   Action skipAction;  // what a granted skip does
   bool wantToEnableSkip = false;  // the player's A/B group wants the Skip button
-  void VisitFields(bw::FieldVisitor& v) override;
+  void VisitFields(bw::FieldVisitor& v) override;  // in UI_GamePlayFields.cpp
 
   void EnableNextButton();
   void DisEnableNextButton();
@@ -99,6 +100,8 @@ class UI_GamePlay : public bw::Component {
   void ExitGamePlay();
   // Leaves the level for home and reloads the game scene; ignored while an earlier reload is on its way.
   void GotoHome();
+  // Raised by GotoHome after the reload is asked for, before "exit" is reported: the tools go away.
+  static inline GameEvent<> OnGotoHome;
   // Hides the character and reloads the active scene in the background.
   void Reload_GameplayScene();
   // True from a GotoHome until its reload has happened (or failed).

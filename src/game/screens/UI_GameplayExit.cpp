@@ -1,7 +1,7 @@
 #include "game/screens/UI_GameplayExit.h"
 
-#include "game/core/UI_Handler.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/GamePrefs.h"
+#include "game/persistence/GamePrefs.h"
 #include "game/settings/UI_DynamicRateUsMenu_Stars.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"

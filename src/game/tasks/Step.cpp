@@ -1,9 +1,9 @@
 #include "game/tasks/Step.h"
 
-#include "game/core/LevelManagerForEvents.h"
-#include "game/core/UI_Handler.h"
 #include "game/economy/AnalyticsManager.h"
+#include "game/persistence/LevelManagerForEvents.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/StepsManager.h"
 #include "game/tasks/SubStep.h"
 #include "game/tasks/UI_StepCompleted.h"

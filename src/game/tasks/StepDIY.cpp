@@ -1,6 +1,6 @@
 #include "game/tasks/StepDIY.h"
 
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/tasks/Step.h"
 #include "game/tasks/StepsManager.h"
 #include "game/tasks/SubStepDIY.h"

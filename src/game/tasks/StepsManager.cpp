@@ -1,6 +1,6 @@
 #include "game/tasks/StepsManager.h"
 
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/tasks/Step.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"

@@ -1,6 +1,6 @@
 #include "game/tasks/SubStep.h"
 
-#include "game/core/ReferenceManager.h"
+#include "game/common/ReferenceManager.h"
 #include "game/tasks/Step.h"
 #include "game/tasks/StepDIY.h"
 #include "platform/base/Log.h"

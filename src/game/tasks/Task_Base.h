@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/camera/CamStates.h"
-#include "game/character/CharacterItems.h"
-#include "game/painting/ToolsBase.h"
+#include "game/common/CharacterItems.h"
+#include "game/common/MakeupKinds.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 

@@ -2,12 +2,12 @@
 
 #include "game/camera/CameraStates_Manager.h"
 #include "game/character/Character.h"
-#include "game/core/ReferenceManager.h"
-#include "game/core/UI_Handler.h"
+#include "game/common/ReferenceManager.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurfaceProgress.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 

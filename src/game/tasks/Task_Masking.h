@@ -12,7 +12,7 @@
 // as "painted" and open Next for whatever task comes next.
 #include <vector>
 
-#include "game/painting/MaskSurface.h"
+#include "game/common/MakeupKinds.h"
 #include "game/tasks/Task_Base.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -1,7 +1,7 @@
 #include "game/tasks/Tast_Activeitems_Locally.h"
 
-#include "game/core/Level_Base1.h"
-#include "game/core/ReferenceManager.h"
+#include "game/common/LevelRun.h"
+#include "game/common/ReferenceManager.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 
@@ -23,7 +23,7 @@ void Tast_Activeitems_Locally::Initializetask() {
     if (o) o->SetActive(false);
   Task_Base::TaskFinished();
   ReferenceManager* refs = ReferenceManager::Instance;
-  if (Level_Base1* level = refs ? refs->CurrentLevel.get() : nullptr)
+  if (LevelRun* level = refs ? refs->CurrentLevel.get() : nullptr)
     level->NextTask();
   else
     bw::Log::Warn(gameObject()->Path(), ": no running level to go on with");

@@ -1,8 +1,8 @@
 #include "game/tasks/UI_StepCompleted.h"
 
-#include "game/core/UI_Handler.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/settings/ServiceSeams.h"
 #include "game/tasks/Step.h"
 #include "platform/base/Log.h"

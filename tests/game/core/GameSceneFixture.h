@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "../../support/TempDir.h"
-#include "game/core/ReferenceManager.h"
-#include "game/core/UI_Handler.h"
+#include "game/common/ReferenceManager.h"
 #include "game/economy/AnalyticsClients.h"
 #include "game/economy/ThreadDispatcher.h"
 #include "game/painting/InputController.h"
+#include "game/screens/UI_Handler.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Json.h"
 #include "platform/scene/World.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "game/core/GamePrefs.h"
 #include "game/core/LevelManager.h"
-#include "game/core/LevelManagerForEvents.h"
+#include "game/persistence/GamePrefs.h"
+#include "game/persistence/LevelManagerForEvents.h"
 #include "platform/storage/Preferences.h"
 
 namespace game::test {

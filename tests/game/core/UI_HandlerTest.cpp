@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "game/core/StaggeredMenu.h"
 #include "game/persistence/GameInfo_jsonData.h"
+#include "game/screens/StaggeredMenu.h"
 #include "game/screens/UI_GamePlay.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Canvas.h"
@@ -34,6 +34,23 @@ class UI_HandlerTest : public GameSceneTest {
     return hub;
   }
 };
+
+TEST_F(UI_HandlerTest, TheHubInOfficeHostsTheLoadingPanelAndADuplicateNever) {
+  ASSERT_EQ(AssetsLoadingHost::Current, nullptr);
+  auto* hub = MakeHub("Hub");
+  hub->uI_AssetsLoading = MakeShown("AssetsLoading", hub->gameObject())->AddComponent<UI_AssetsLoading>();
+  EXPECT_EQ(AssetsLoadingHost::Current, nullptr) << "set when the hub wakes";
+  Show(hub->gameObject());
+  ASSERT_EQ(AssetsLoadingHost::Current, hub);
+  EXPECT_EQ(AssetsLoadingHost::Current->AssetsLoadingPanel(), hub->uI_AssetsLoading.get());
+  auto* duplicate = MakeHub("Hub2");
+  Show(duplicate->gameObject());
+  Frames(1);
+  EXPECT_EQ(AssetsLoadingHost::Current, hub) << "the duplicate removes itself and never hosts";
+  world->Destroy(hub->gameObject());
+  Frames(1);
+  EXPECT_EQ(AssetsLoadingHost::Current, nullptr);
+}
 
 TEST_F(UI_HandlerTest, InitializeDayNumberSetsTheDayAndItsLabel) {
   auto* hub = MakeHub("Hub", false);

@@ -3,9 +3,9 @@
 // (and still reaches touchable objects).
 #include <gtest/gtest.h>
 
+#include "game/common/Interaction_Base.h"
 #include "game/painting/InputController.h"
 #include "game/painting/TouchInteractions.h"
-#include "game/tasks/Interaction_Base.h"
 #include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

@@ -10,9 +10,7 @@
 #include <string>
 
 #include "../../support/TempDir.h"
-#include "game/core/ReferenceManager.h"
-#include "game/core/UI_Handler.h"
-#include "game/screens/UI_GamePlay.h"
+#include "game/common/ReferenceManager.h"
 #include "game/economy/AnalyticsClients.h"
 #include "game/economy/ThreadDispatcher.h"
 #include "game/painting/HightingSprite.h"
@@ -22,6 +20,8 @@
 #include "game/painting/MaskSurfaceProgress.h"
 #include "game/painting/PaintingScreen.h"
 #include "game/painting/ToolSound.h"
+#include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

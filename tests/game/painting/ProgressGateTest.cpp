@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PaintingFixture.h"
-#include "game/core/UI_Handler.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/Task_Masking.h"
 #include "platform/ui/Button.h"
 

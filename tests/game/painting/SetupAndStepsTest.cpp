@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "PaintingFixture.h"
-#include "game/core/UI_Handler.h"
 #include "game/painting/Eyedropper.h"
 #include "game/painting/MaskSurfaceSetup.h"
 #include "game/painting/MaskingExtention.h"
@@ -10,6 +9,7 @@
 #include "game/painting/RenderTextureTesting.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 

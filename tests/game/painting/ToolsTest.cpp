@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "PaintingFixture.h"
+#include "game/common/Interaction_Base.h"
 #include "game/painting/PaintFromScript.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/painting/TouchInteractions.h"
-#include "game/tasks/Interaction_Base.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 

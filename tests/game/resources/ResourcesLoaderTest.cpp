@@ -122,6 +122,31 @@ TEST_F(ResourcesLoaderTest, TheLoadingPanelIsShownWhileALoadRuns) {
   EXPECT_FALSE(panelObj->activeSelf());
 }
 
+TEST_F(ResourcesLoaderTest, TheLoadingPanelIsFoundThroughItsHost) {
+  // Any holder of the panel will do: the loader asks AssetsLoadingHost::Current, not the hub.
+  struct Host : AssetsLoadingHost {
+    UI_AssetsLoading* panel = nullptr;
+    mutable int asked = 0;
+    UI_AssetsLoading* AssetsLoadingPanel() const override {
+      ++asked;
+      return panel;
+    }
+  } host;
+  bw::GameObject* panelObj = Make("AssetsLoading");
+  host.panel = panelObj->AddComponent<UI_AssetsLoading>();
+  AssetsLoadingHost::Current = &host;
+  loader->GetResources(nullptr, "Hairs/p1", Renderer("R"), "A");
+  EXPECT_TRUE(panelObj->activeSelf()) << "shown while the load runs";
+  Frames(2);
+  EXPECT_FALSE(panelObj->activeSelf());
+  EXPECT_EQ(host.asked, 2) << "asked when showing and when hiding";
+  host.panel = nullptr;  // a host without a panel: nothing to show
+  loader->GetResources(nullptr, "Hairs/p2", Renderer("R2"), "B");
+  Frames(2);
+  EXPECT_FALSE(panelObj->activeSelf());
+  AssetsLoadingHost::Current = nullptr;
+}
+
 TEST_F(ResourcesLoaderTest, TestDelaysHoldLoads) {
   loader->testWithDelay = true;
   loader->testDelayTime = 0.5f;

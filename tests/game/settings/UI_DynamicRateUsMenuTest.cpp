@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/GameSceneFixture.h"
-#include "game/core/GamePrefs.h"
+#include "game/persistence/GamePrefs.h"
 #include "game/settings/UI_DynamicRateUsMenu.h"
 #include "game/settings/UI_DynamicRateUsMenu_Stars.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TaskSceneFixture.h"
-#include "game/core/GamePrefs.h"
+#include "game/persistence/GamePrefs.h"
 #include "game/tasks/StepDIY.h"
 #include "game/tasks/SubStepDIY.h"
 #include "game/tasks/Task_Base.h"

@@ -1,4 +1,4 @@
-#include "game/core/AnalyticsCalls.h"
+#include "game/economy/AnalyticsCalls.h"
 
 #include "game/economy/AnalyticsManager.h"
 

@@ -1,6 +1,6 @@
-#include "game/core/LevelManagerForEvents.h"
+#include "game/persistence/LevelManagerForEvents.h"
 
-#include "game/core/GamePrefs.h"
+#include "game/persistence/GamePrefs.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::LevelManagerForEvents)

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/persistence/GameInfo_Hub.h"
+#include "game/resources/UI_AssetsLoading.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
@@ -28,10 +29,9 @@ namespace game {
 
 class GameInfo_jsonData;
 class StaggeredMenu;
-class UI_AssetsLoading;
 class UI_GamePlay;
 
-class UI_Handler : public bw::Component {
+class UI_Handler : public bw::Component, public AssetsLoadingHost {
   BW_COMPONENT(UI_Handler, bw::Component)
  public:
   using Action = std::function<void()>;
@@ -66,6 +66,8 @@ class UI_Handler : public bw::Component {
   // CurrentDayID = day and the day label follows.
   void InitializeDayNumber_UIInfo(int day);
   void OnOff_ResourcesWaitPanel(bool show);
+  // The loading panel the resource loader shows (AssetsLoadingHost::Current is the hub in office).
+  UI_AssetsLoading* AssetsLoadingPanel() const override { return uI_AssetsLoading.get(); }
   // Puts the hub's canvas (_Canvas) at sorting order 2; without one, logged and nothing changes.
   void DisAbleEnable_Canvas();
 

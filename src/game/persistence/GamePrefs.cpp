@@ -1,4 +1,4 @@
-#include "game/core/GamePrefs.h"
+#include "game/persistence/GamePrefs.h"
 
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"

@@ -1,14 +1,14 @@
-#include "game/core/UI_Handler.h"
+#include "game/screens/UI_Handler.h"
 
 #include <cstdio>
 
-#include "game/core/AnalyticsCalls.h"
-#include "game/core/Level_Base1.h"
-#include "game/core/ReferenceManager.h"
-#include "game/core/StaggeredMenu.h"
+#include "game/common/LevelRun.h"
+#include "game/common/ReferenceManager.h"
+#include "game/economy/AnalyticsCalls.h"
 #include "game/economy/CashEffects.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/resources/UI_AssetsLoading.h"
+#include "game/screens/StaggeredMenu.h"
 #include "game/screens/UI_GamePlay.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -47,6 +47,7 @@ void UI_Handler::Awake() {
     return;
   }
   Instance = this;
+  AssetsLoadingHost::Current = this;
   if (isPersistant) world().DontDestroyOnLoad(gameObject());
   LinkSaveComponent();
 }
@@ -58,7 +59,7 @@ void UI_Handler::LinkSaveComponent() {
 
 int UI_Handler::SaveHub::CurrentLevelHeartCount() const {
   ReferenceManager* refs = ReferenceManager::Instance;
-  return refs && refs->CurrentLevel ? refs->CurrentLevel->HeartCount : 0;
+  return refs && refs->CurrentLevel ? refs->CurrentLevel->LevelHeartCount() : 0;
 }
 
 void UI_Handler::SaveHub::UpdateCashValue(int cash, CoinAnimBehaviour) {
@@ -85,6 +86,7 @@ void UI_Handler::Start() {
 
 void UI_Handler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (AssetsLoadingHost::Current == this) AssetsLoadingHost::Current = nullptr;
 }
 
 int UI_Handler::SavedCurrentDay() const {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/character/CharacterItems.h"
-#include "game/core/GameEvent.h"
+#include "game/common/CharacterItems.h"
+#include "game/common/GameEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -19,8 +19,8 @@ namespace game {
 
 class Character;
 class HightingSprite;
-class Level_Base1;
 class LevelHeartCount_Info;
+class LevelRun;
 class MaskSurface;
 class MaskSurfaceProgress;
 class PaintFromScript;
@@ -57,7 +57,7 @@ class ReferenceManager : public bw::Component {
   bw::Ref<bw::GameObject> DIY_level;  // template of the DIY level object
   bw::Ref<bw::GameObject> DIY_Parent;
   // Running level.
-  bw::Ref<Level_Base1> CurrentLevel;  // set by the level when it initialises
+  bw::Ref<LevelRun> CurrentLevel;  // set by the level when it initialises
   bw::Ref<Task_Base> CurrTask;        // the task the level started last
   bw::Ref<bw::GameObject> LevelComplete;
   // Scene parts.
@@ -84,6 +84,7 @@ class ReferenceManager : public bw::Component {
   bw::Ref<StepsManager> stepsManager;  // set by the level's steps manager when it starts
   bw::Ref<StepDIY> stepDIY;            // set by the DIY step when it initialises
 
+  // Listed in ReferenceManagerFields.cpp, a file that sees none of the referenced classes.
   void VisitFields(bw::FieldVisitor& v) override;
 
   // Stores the eye state and raises OnEyeStateChange with it.
