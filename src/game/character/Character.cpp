@@ -15,24 +15,6 @@ std::string Indexed(const char* format, size_t index) { return std::string(forma
 
 }  // namespace
 
-void Character::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("FaceSpots", FaceSpots);
-  v("OpenEyesAfter_Makeup", OpenEyesAfter_Makeup);
-  v("BaseCharacter_Index", BaseCharacter_Index);
-  v("DarkColorTone", DarkColorTone);
-  v("Primer_Active_Index", Primer_Active_Index);
-  v("_CharacterSettings", _CharacterSettings);
-  v("eyelense_SelectionOption", eyelense_SelectionOption);
-  v("Current_ColorChangeableSprite", Current_ColorChangeableSprite);
-  v("AllItems", AllItems);
-  v("EyeBrowCollider_L", EyeBrowCollider_L);
-  v("EyeBrowCollider_R", EyeBrowCollider_R);
-  v("FullBodyCharacter", FullBodyCharacter);
-  v("DummyEyeBrows", DummyEyeBrows);
-  v("IstextureBig", IstextureBig);
-}
-
 void Character::Awake() { BuildSlotMap(); }
 
 void Character::BuildSlotMap() {

@@ -54,7 +54,9 @@ class Character : public bw::Component {
   bw::Ref<bw::GameObject> FullBodyCharacter;  // hidden when a level starts
   bw::Ref<bw::GameObject> DummyEyeBrows;
   bool IstextureBig = false;  // glitter tiling: 1.5 x 1.5 when true, 10 x 10 otherwise
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(FaceSpots, OpenEyesAfter_Makeup, BaseCharacter_Index, DarkColorTone, Primer_Active_Index,
+            _CharacterSettings, eyelense_SelectionOption, Current_ColorChangeableSprite, AllItems,
+            EyeBrowCollider_L, EyeBrowCollider_R, FullBodyCharacter, DummyEyeBrows, IstextureBig)
 
   // Slot -> entry, built from AllItems when the character wakes. A slot listed twice keeps its
   // first holder (logged).

@@ -44,7 +44,8 @@ class MaskManager : public bw::Component {
   std::shared_ptr<bw::Texture> EraseTexture;   // current brush image
   bw::Ref<bw::SpriteRenderer> ScratchTexture;  // the current painting surface
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(ScratchAble_Mat, RecorAble_Mat, RecorAble_Mat_WithGradient, RecorAble_Mat_WithExtraTextureEffect,
+            _MaskSurfaceSetup, _MaskSurface, _extraScratchMode, _ScratchMode, AllObjs)
 
   // Makes `sprite` the painting surface: restores the previous surface's look, gives the sprite
   // its own copy of the material for (mode, extra), a new mask, and fills (Restore) or clears

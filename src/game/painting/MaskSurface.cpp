@@ -25,17 +25,6 @@ constexpr const char* kMaskParam = "_MaskTex";
 MaskSurface::MaskSurface() = default;
 MaskSurface::~MaskSurface() = default;
 
-void MaskSurface::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("MainCamera", MainCamera);
-  v("SurfaceTransform", SurfaceTransform);
-  v("SurfaceRenderer", SurfaceRenderer);
-  v("quality", quality);
-  v("BrushScale", BrushScale);
-  v("InputEnabled", InputEnabled);
-  v("Mode", Mode);
-}
-
 void MaskSurface::SetMode(ScratchMode mode) { Mode = mode; }
 
 void MaskSurface::FillInstantly() {

@@ -40,7 +40,9 @@ class MaskSurfaceSetup : public bw::Component {
   bw::Ref<bw::GameObject> SpriteSurface;
   bw::Ref<bw::GameObject> ImageSurface;
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(MainCamera, renderType, ScratchSurfaceSprite, ScratchSurfaceSpriteHasAlpha,
+            MaskProgressCutOffValue, BrushImage, BrushScale, InputEnabled, _MaskSurface, Mode,
+            _MaskSurfaceProgress, MeshSurface, SpriteSurface, ImageSurface)
 
   // Runs the set-up now (OnEnable does); true when a surface was prepared.
   bool Prepare();

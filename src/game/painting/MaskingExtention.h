@@ -48,7 +48,8 @@ class MaskingExtention : public bw::Component {
   bool OneTime2 = false;
   float ReSampledProgress = 0;
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(tool, particelsType, color, spriteRenderer, CamState, CurrentTask_MinProgressLimit, scratchMode,
+            extraScratchMode, Min_ProgressLimit)
 
   // Starts a painting step. CompleteAction is not kept: the calling task sets Next's action itself.
   void InitializeNewTask(std::function<void()> CompleteAction, const maskingBaseicInfo& _maskingBaseicInfo);

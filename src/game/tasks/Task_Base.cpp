@@ -20,25 +20,6 @@ BW_REGISTER_COMPONENT(game::Task_Base)
 
 namespace game {
 
-void Task_Base::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("HasAdOnStart", HasAdOnStart);
-  v("CountAsSubStep", CountAsSubStep);
-  v("UpdateIconProgress", UpdateIconProgress);
-  v("CamState", CamState);
-  v("eyesState", eyesState);
-  v("EyeID", EyeID);
-  v("tool", tool);
-  v("itemType", itemType);
-  v("_MaskSurfaceProgress", _MaskSurfaceProgress);
-  v("SkipEvents", SkipEvents);
-  v("isMainTask", isMainTask);
-  v("CanConcatinate", CanConcatinate);
-  v("IsDynamicMenu", IsDynamicMenu);
-  v("analyticsInfo", analyticsInfo);
-  v("OnetImeProgressupdate", OnetImeProgressupdate);
-}
-
 void Task_Base::Start() {
   prefs::SetInt("Toggle", 1);
   ProgressMeter();
