@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "game/character/CharacterSettings.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "platform/base/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::Character)

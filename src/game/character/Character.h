@@ -16,18 +16,22 @@
 #include <memory>
 #include <vector>
 
-#include "game/character/CharacterItems_InfoHolder.h"
 #include "game/character/ColorGradient.h"
 #include "game/common/CharacterItems.h"
 #include "game/common/GameEvent.h"
 #include "game/common/MakeupKinds.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
+namespace bw {
+class Material;
+class SpriteRenderer;
+}  // namespace bw
+
 namespace game {
 
+class CharacterItems_InfoHolder;
 class CharacterSettings;
 
 // One entry of the slot list: the slot and its holder.

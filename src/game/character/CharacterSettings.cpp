@@ -1,6 +1,7 @@
 #include "game/character/CharacterSettings.h"
 
 #include "game/character/Character.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::CharacterSettings)

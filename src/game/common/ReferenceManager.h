@@ -11,9 +11,12 @@
 
 #include "game/common/CharacterItems.h"
 #include "game/common/GameEvent.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
+
+namespace bw {
+class Camera;
+}
 
 namespace game {
 

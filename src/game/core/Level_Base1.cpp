@@ -1,7 +1,6 @@
 #include "game/core/Level_Base1.h"
 
 #include "game/character/Character.h"
-#include "game/character/CharacterSettings.h"
 #include "game/common/ReferenceManager.h"
 #include "game/core/LevelHeartCount_Info.h"
 #include "game/core/Levels_MainTask_Flow.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/painting/MaskSurface.h"
+#include "game/common/MakeupKinds.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -23,6 +23,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class MaskSurface;
 class MaskSurfaceSetup;
 
 class MaskManager : public bw::Component {

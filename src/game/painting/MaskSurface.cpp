@@ -7,7 +7,6 @@
 #include "game/painting/PaintingScreen.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/render/MaskStamp.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Registry.h"

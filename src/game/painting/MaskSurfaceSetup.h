@@ -4,7 +4,7 @@
 // Without a surface it logs an error and does nothing else.
 #include <memory>
 
-#include "game/painting/MaskSurface.h"
+#include "game/common/MakeupKinds.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -17,6 +17,7 @@ class Texture;
 
 namespace game {
 
+class MaskSurface;
 class MaskSurfaceProgress;
 
 class MaskSurfaceSetup : public bw::Component {

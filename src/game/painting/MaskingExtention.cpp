@@ -9,6 +9,7 @@
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_Handler.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::MaskingExtention)

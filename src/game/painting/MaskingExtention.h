@@ -8,10 +8,13 @@
 #include "game/painting/MaskSurface.h"
 #include "game/painting/ToolsBase.h"
 #include "platform/base/Math.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
+
+namespace bw {
+class SpriteRenderer;
+}
 
 namespace game {
 
