@@ -11,12 +11,6 @@ BW_REGISTER_COMPONENT(game::CameraScript)
 
 namespace game {
 
-void CameraScript::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("rink", rink);
-  v("Cam", Cam);
-}
-
 void CameraScript::Update() {
   bw::SpriteRenderer* sprite = rink.get();
   bw::Camera* camera = Cam.get();

@@ -17,7 +17,7 @@ class CameraScript : public bw::Component {
  public:
   bw::Ref<bw::SpriteRenderer> rink;  // the sprite to frame
   bw::Ref<bw::Camera> Cam;           // the camera that frames it
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(rink, Cam)
 
  protected:
   void Update() override;

@@ -27,23 +27,6 @@ CameraStates_Manager::CameraStates_Manager() {
   };
 }
 
-void CameraStates_Manager::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("OutLineCamera", OutLineCamera);
-  v("ToolsCamera", ToolsCamera);
-  v("Thumbnail_Camera", Thumbnail_Camera);
-  v("MainFaceCamera", MainFaceCamera);
-  v("UI_Cam", UI_Cam);
-  v("CM_REye", CM_REye);
-  v("CM_LEye", CM_LEye);
-  v("CM_Lips", CM_Lips);
-  v("SR_s", SR_s);
-  v("animationCurve", animationCurve);
-  v("CamStateAnimator", CamStateAnimator);
-  v("CurrentCamState", CurrentCamState);
-  v("Control", Control);
-}
-
 bw::Status CameraStates_Manager::ValidateFields() const {
   if (!animationCurve.Ordered()) return bw::MakeError("animationCurve: key times must not go back");
   return bw::Ok();

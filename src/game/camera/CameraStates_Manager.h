@@ -68,7 +68,8 @@ class CameraStates_Manager : public bw::Component {
   std::vector<CamSetting> camSetting;  // one per state, in value order; filled by the constructor
   CamStates CurrentCamState = CamStates::FullFace;
   float Control = 1;  // world units added to a sprite's width for its zoom size
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(OutLineCamera, ToolsCamera, Thumbnail_Camera, MainFaceCamera, UI_Cam, CM_REye, CM_LEye, CM_Lips,
+            SR_s, animationCurve, CamStateAnimator, CurrentCamState, Control)
   bw::Status ValidateFields() const override;
 
   CameraStates_Manager();

@@ -3,6 +3,7 @@
 #include "game/character/CharItem_MakeUpMasks.h"
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "game/common/ReferenceManager.h"
 #include "game/resources/FromResources.h"
 #include "game/resources/ResourcesLoader.h"

@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "game/character/CharacterSettings.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "platform/base/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::Character)
@@ -14,24 +16,6 @@ namespace {
 std::string Indexed(const char* format, size_t index) { return std::string(format) + std::to_string(index); }
 
 }  // namespace
-
-void Character::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("FaceSpots", FaceSpots);
-  v("OpenEyesAfter_Makeup", OpenEyesAfter_Makeup);
-  v("BaseCharacter_Index", BaseCharacter_Index);
-  v("DarkColorTone", DarkColorTone);
-  v("Primer_Active_Index", Primer_Active_Index);
-  v("_CharacterSettings", _CharacterSettings);
-  v("eyelense_SelectionOption", eyelense_SelectionOption);
-  v("Current_ColorChangeableSprite", Current_ColorChangeableSprite);
-  v("AllItems", AllItems);
-  v("EyeBrowCollider_L", EyeBrowCollider_L);
-  v("EyeBrowCollider_R", EyeBrowCollider_R);
-  v("FullBodyCharacter", FullBodyCharacter);
-  v("DummyEyeBrows", DummyEyeBrows);
-  v("IstextureBig", IstextureBig);
-}
 
 void Character::Awake() { BuildSlotMap(); }
 

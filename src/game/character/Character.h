@@ -16,18 +16,22 @@
 #include <memory>
 #include <vector>
 
-#include "game/character/CharacterItems_InfoHolder.h"
 #include "game/character/ColorGradient.h"
 #include "game/common/CharacterItems.h"
 #include "game/common/GameEvent.h"
 #include "game/common/MakeupKinds.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
+namespace bw {
+class Material;
+class SpriteRenderer;
+}  // namespace bw
+
 namespace game {
 
+class CharacterItems_InfoHolder;
 class CharacterSettings;
 
 // One entry of the slot list: the slot and its holder.
@@ -54,7 +58,9 @@ class Character : public bw::Component {
   bw::Ref<bw::GameObject> FullBodyCharacter;  // hidden when a level starts
   bw::Ref<bw::GameObject> DummyEyeBrows;
   bool IstextureBig = false;  // glitter tiling: 1.5 x 1.5 when true, 10 x 10 otherwise
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(FaceSpots, OpenEyesAfter_Makeup, BaseCharacter_Index, DarkColorTone, Primer_Active_Index,
+            _CharacterSettings, eyelense_SelectionOption, Current_ColorChangeableSprite, AllItems,
+            EyeBrowCollider_L, EyeBrowCollider_R, FullBodyCharacter, DummyEyeBrows, IstextureBig)
 
   // Slot -> entry, built from AllItems when the character wakes. A slot listed twice keeps its
   // first holder (logged).

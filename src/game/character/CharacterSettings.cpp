@@ -1,6 +1,7 @@
 #include "game/character/CharacterSettings.h"
 
 #include "game/character/Character.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::CharacterSettings)
@@ -8,19 +9,6 @@ BW_REGISTER_COMPONENT(game::Character_Helper)
 BW_REGISTER_COMPONENT(game::CharInitial_Settings)
 
 namespace game {
-
-void CharacterSettings::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("BaseCharacter_Index", BaseCharacter_Index);
-  v("ActivateEditMode", ActivateEditMode);
-  v("Settings_Struct", Settings_Struct);
-  v("_Character_Helper", _Character_Helper);
-}
-
-void Character_Helper::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("_Character", _Character);
-}
 
 Character_Helper* CharacterSettings::helper() {
   if (!_Character_Helper) _Character_Helper = GetComponent<Character_Helper>();

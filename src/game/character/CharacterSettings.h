@@ -22,7 +22,7 @@ class CharacterSettings : public bw::Component {
   bool ActivateEditMode = false;  // authoring: re-applies Settings_Struct every frame
   std::vector<SetStruct> Settings_Struct;
   bw::Ref<Character_Helper> _Character_Helper;  // found on the same object when unset
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(BaseCharacter_Index, ActivateEditMode, Settings_Struct, _Character_Helper)
 
   // Puts item id of a slot on the character.
   void Activate(CharacterItems slot, int id);
@@ -40,7 +40,7 @@ class Character_Helper : public bw::Component {
   BW_COMPONENT(Character_Helper, bw::Component)
  public:
   bw::Ref<Character> _Character;  // found on the same object when unset
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(_Character)
 
   // ActiaveItem(id) on the holder of the first entry of AllItems with this slot; no entry: nothing.
   void ActiavateItem(CharacterItems slot, int id);

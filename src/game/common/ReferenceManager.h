@@ -11,9 +11,12 @@
 
 #include "game/common/CharacterItems.h"
 #include "game/common/GameEvent.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
+
+namespace bw {
+class Camera;
+}
 
 namespace game {
 
@@ -84,8 +87,12 @@ class ReferenceManager : public bw::Component {
   bw::Ref<StepsManager> stepsManager;  // set by the level's steps manager when it starts
   bw::Ref<StepDIY> stepDIY;            // set by the DIY step when it initialises
 
-  // Listed in ReferenceManagerFields.cpp, a file that sees none of the referenced classes.
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(_MaskSurface, _PaintFromScript, _InputController, _MaskSurfaceProgress, _HightingSprite,
+            _LevelHeartCount_Info, Root_DIY, DIY_level, DIY_Parent, CurrentLevel, CurrTask, LevelComplete,
+            _Character, DummyHilghlighObject, BokehParticles, ScreenshotCam, ToolsCamera,
+            Allready_PressedBYPLayerInteraction, is_Betweenlevel, allowUseTaskName, UIItemType,
+            EyeMakeupStyle, LipsMakeupStyle, appliedItemInfo, MainTaskName, previousTaskName, SubTaskName,
+            appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY)
 
   // Stores the eye state and raises OnEyeStateChange with it.
   void UpdateEyeState(EyesState state);

@@ -1,7 +1,6 @@
 #include "game/core/Level_Base1.h"
 
 #include "game/character/Character.h"
-#include "game/character/CharacterSettings.h"
 #include "game/common/ReferenceManager.h"
 #include "game/core/LevelHeartCount_Info.h"
 #include "game/core/Levels_MainTask_Flow.h"
@@ -24,25 +23,6 @@ UI_GamePlay* GamePlayScreen() {
 }
 
 }  // namespace
-
-void Level_Base1::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("ActualLevelID", ActualLevelID);
-  v("BaseCharacter_Index", BaseCharacter_Index);
-  v("IsFinisedLook_ByDefulat", IsFinisedLook_ByDefulat);
-  v("HeartCount", HeartCount);
-  v("unlockAbleTools", unlockAbleTools);
-  v("CurrentTask_Count", CurrentTask_Count);
-  v("CurrentTask_Progress", CurrentTask_Progress);
-  v("CurrentTask_MinProgressLimit", CurrentTask_MinProgressLimit);
-  v("CanMoveToNextTask", CanMoveToNextTask);
-  v("DummyHilghlighObject", DummyHilghlighObject);
-  v("_Task_OverRideSettings", _Task_OverRideSettings);
-  v("InitialCharSettings", InitialCharSettings);
-  v("CurrentTask", CurrentTask);
-  v("Alltasks", Alltasks);
-  v("_Levels_MainTask_Flow", _Levels_MainTask_Flow);
-}
 
 void Level_Base1::Start() {
   InitilizeCharacter();

@@ -43,7 +43,10 @@ class Level_Base1 : public LevelRun {
   bw::Ref<Task_Base> CurrentTask;
   std::vector<bw::Ref<Task_Base>> Alltasks;  // the ordered task list
   bw::Ref<Levels_MainTask_Flow> _Levels_MainTask_Flow;  // found on the level's object when it initialises
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(ActualLevelID, BaseCharacter_Index, IsFinisedLook_ByDefulat, HeartCount, unlockAbleTools,
+            CurrentTask_Count, CurrentTask_Progress, CurrentTask_MinProgressLimit, CanMoveToNextTask,
+            DummyHilghlighObject, _Task_OverRideSettings, InitialCharSettings, CurrentTask, Alltasks,
+            _Levels_MainTask_Flow)
 
   virtual void StartLevel();
   void NextTask() override;

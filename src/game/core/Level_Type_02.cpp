@@ -1,6 +1,7 @@
 #include "game/core/Level_Type_02.h"
 
 #include "game/character/Character.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "game/common/ReferenceManager.h"
 #include "game/tasks/Task_Base.h"
 #include "platform/scene/Registry.h"

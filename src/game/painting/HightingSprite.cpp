@@ -26,20 +26,6 @@ float EvaluateCurve(const std::vector<CurveKey>& keys, float t, float fallback) 
   return keys.back().value;
 }
 
-void HightingSprite::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("_spriteRenderer", _spriteRenderer);
-  v("WaitDelay", WaitDelay);
-  v("speed", speed);
-  v("Final_speed", Final_speed);
-  v("DefualtMat", DefualtMat);
-  v("DefualtMat_Gradient", DefualtMat_Gradient);
-  v("DefualtMat_Texture", DefualtMat_Texture);
-  v("animationCurve", animationCurve);
-  v("Defualt_Value_Min", Defualt_Value_Min);
-  v("Defualt_Value_Max", Defualt_Value_Max);
-}
-
 void HightingSprite::Awake() { Instance = this; }
 
 void HightingSprite::OnDestroy() {

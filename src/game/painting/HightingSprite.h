@@ -50,7 +50,8 @@ class HightingSprite : public bw::Component {
   ScratchMode CurrentscratchMode = ScratchMode::Erase;
   bool DoHighlight = false;
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(_spriteRenderer, WaitDelay, speed, Final_speed, DefualtMat, DefualtMat_Gradient,
+            DefualtMat_Texture, animationCurve, Defualt_Value_Min, Defualt_Value_Max)
 
   // The sprite's own material copy (Mat in the game's vocabulary): null without a sprite.
   bw::Material* Mat() const;

@@ -41,19 +41,6 @@ HightingSprite* Hint() {
 
 }  // namespace
 
-void MaskManager::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("ScratchAble_Mat", ScratchAble_Mat);
-  v("RecorAble_Mat", RecorAble_Mat);
-  v("RecorAble_Mat_WithGradient", RecorAble_Mat_WithGradient);
-  v("RecorAble_Mat_WithExtraTextureEffect", RecorAble_Mat_WithExtraTextureEffect);
-  v("_MaskSurfaceSetup", _MaskSurfaceSetup);
-  v("_MaskSurface", _MaskSurface);
-  v("_extraScratchMode", _extraScratchMode);
-  v("_ScratchMode", _ScratchMode);
-  v("AllObjs", AllObjs);
-}
-
 void MaskManager::Awake() {
   Instance = this;
   MaskPrograms::RegisterAll();

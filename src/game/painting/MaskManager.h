@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/painting/MaskSurface.h"
+#include "game/common/MakeupKinds.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -23,6 +23,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class MaskSurface;
 class MaskSurfaceSetup;
 
 class MaskManager : public bw::Component {
@@ -44,7 +45,8 @@ class MaskManager : public bw::Component {
   std::shared_ptr<bw::Texture> EraseTexture;   // current brush image
   bw::Ref<bw::SpriteRenderer> ScratchTexture;  // the current painting surface
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(ScratchAble_Mat, RecorAble_Mat, RecorAble_Mat_WithGradient, RecorAble_Mat_WithExtraTextureEffect,
+            _MaskSurfaceSetup, _MaskSurface, _extraScratchMode, _ScratchMode, AllObjs)
 
   // Makes `sprite` the painting surface: restores the previous surface's look, gives the sprite
   // its own copy of the material for (mode, extra), a new mask, and fills (Restore) or clears

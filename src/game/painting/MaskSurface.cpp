@@ -7,7 +7,6 @@
 #include "game/painting/PaintingScreen.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/render/MaskStamp.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Registry.h"
@@ -24,17 +23,6 @@ constexpr const char* kMaskParam = "_MaskTex";
 
 MaskSurface::MaskSurface() = default;
 MaskSurface::~MaskSurface() = default;
-
-void MaskSurface::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("MainCamera", MainCamera);
-  v("SurfaceTransform", SurfaceTransform);
-  v("SurfaceRenderer", SurfaceRenderer);
-  v("quality", quality);
-  v("BrushScale", BrushScale);
-  v("InputEnabled", InputEnabled);
-  v("Mode", Mode);
-}
 
 void MaskSurface::SetMode(ScratchMode mode) { Mode = mode; }
 

@@ -62,7 +62,7 @@ class MaskSurface : public bw::Component {
   bool InputEnabled = false;
   ScratchMode Mode = ScratchMode::Erase;
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(MainCamera, SurfaceTransform, SurfaceRenderer, quality, BrushScale, InputEnabled, Mode)
 
   // Stores the mode. Erase stamps add coverage, Restore stamps remove it.
   void SetMode(ScratchMode mode);

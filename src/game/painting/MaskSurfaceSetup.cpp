@@ -12,24 +12,6 @@ BW_REGISTER_COMPONENT(game::MaskSurfaceSetup)
 
 namespace game {
 
-void MaskSurfaceSetup::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("MainCamera", MainCamera);
-  v("renderType", renderType);
-  v("ScratchSurfaceSprite", ScratchSurfaceSprite);
-  v("ScratchSurfaceSpriteHasAlpha", ScratchSurfaceSpriteHasAlpha);
-  v("MaskProgressCutOffValue", MaskProgressCutOffValue);
-  v("BrushImage", BrushImage);
-  v("BrushScale", BrushScale);
-  v("InputEnabled", InputEnabled);
-  v("_MaskSurface", _MaskSurface);
-  v("Mode", Mode);
-  v("_MaskSurfaceProgress", _MaskSurfaceProgress);
-  v("MeshSurface", MeshSurface);
-  v("SpriteSurface", SpriteSurface);
-  v("ImageSurface", ImageSurface);
-}
-
 void MaskSurfaceSetup::OnEnable() { Prepare(); }
 
 bool MaskSurfaceSetup::Prepare() {

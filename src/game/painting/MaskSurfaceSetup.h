@@ -4,7 +4,7 @@
 // Without a surface it logs an error and does nothing else.
 #include <memory>
 
-#include "game/painting/MaskSurface.h"
+#include "game/common/MakeupKinds.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -17,6 +17,7 @@ class Texture;
 
 namespace game {
 
+class MaskSurface;
 class MaskSurfaceProgress;
 
 class MaskSurfaceSetup : public bw::Component {
@@ -40,7 +41,9 @@ class MaskSurfaceSetup : public bw::Component {
   bw::Ref<bw::GameObject> SpriteSurface;
   bw::Ref<bw::GameObject> ImageSurface;
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(MainCamera, renderType, ScratchSurfaceSprite, ScratchSurfaceSpriteHasAlpha,
+            MaskProgressCutOffValue, BrushImage, BrushScale, InputEnabled, _MaskSurface, Mode,
+            _MaskSurfaceProgress, MeshSurface, SpriteSurface, ImageSurface)
 
   // Runs the set-up now (OnEnable does); true when a surface was prepared.
   bool Prepare();

@@ -9,6 +9,7 @@
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_Handler.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::MaskingExtention)
@@ -36,19 +37,6 @@ void FrameCamera(int camState, bw::SpriteRenderer* sprite) {
 }
 
 }  // namespace
-
-void MaskingExtention::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("tool", tool);
-  v("particelsType", particelsType);
-  v("color", color);
-  v("spriteRenderer", spriteRenderer);
-  v("CamState", CamState);
-  v("CurrentTask_MinProgressLimit", CurrentTask_MinProgressLimit);
-  v("scratchMode", scratchMode);
-  v("extraScratchMode", extraScratchMode);
-  v("Min_ProgressLimit", Min_ProgressLimit);
-}
 
 void MaskingExtention::Awake() { Instance = this; }
 

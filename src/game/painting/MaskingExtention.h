@@ -8,10 +8,13 @@
 #include "game/painting/MaskSurface.h"
 #include "game/painting/ToolsBase.h"
 #include "platform/base/Math.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
+
+namespace bw {
+class SpriteRenderer;
+}
 
 namespace game {
 
@@ -48,7 +51,8 @@ class MaskingExtention : public bw::Component {
   bool OneTime2 = false;
   float ReSampledProgress = 0;
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(tool, particelsType, color, spriteRenderer, CamState, CurrentTask_MinProgressLimit, scratchMode,
+            extraScratchMode, Min_ProgressLimit)
 
   // Starts a painting step. CompleteAction is not kept: the calling task sets Next's action itself.
   void InitializeNewTask(std::function<void()> CompleteAction, const maskingBaseicInfo& _maskingBaseicInfo);

@@ -39,20 +39,6 @@ void SetEmission(bw::GameObject* object, bool on) {
 
 }  // namespace
 
-void PaintFromScript::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("CurrentTool", CurrentTool);
-  v("DUMMYOBJ", DUMMYOBJ);
-  v("_MaskSurface", _MaskSurface);
-  v("L_Rot_Limit", L_Rot_Limit);
-  v("R_Rot_Limit", R_Rot_Limit);
-  v("MoveTime", MoveTime);
-  v("AllparticelsData", AllparticelsData);
-  v("speed", speed);
-  v("DisLimit", DisLimit);
-  v("EnableParticels", EnableParticels);
-}
-
 PaintFromScript::PaintFromScript() {
   Character::OnPaintParticleColour.Add(
       [this](ParticelsType kind, bw::Color colour) { SetParticleStartColour(kind, colour); }, this);

@@ -65,7 +65,8 @@ class PaintFromScript : public bw::Component {
   float val_last = 0;
   float val = 0;
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(CurrentTool, DUMMYOBJ, _MaskSurface, L_Rot_Limit, R_Rot_Limit, MoveTime, AllparticelsData, speed,
+            DisLimit, EnableParticels)
 
   // A tool became active: when it is not the current tool, make it current (tip, stamp spacing)
   // and slide it in towards the current painting surface. Hides every particle object.

@@ -19,21 +19,6 @@ BW_REGISTER_COMPONENT(game::Tool_Trimmer)
 
 namespace game {
 
-void ToolsBase::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("ToolType", ToolType);
-  v("BrushPos", BrushPos);
-  v("BrushSize", BrushSize);
-  v("ID", ID);
-  v("layerMask", layerMask);
-  v("IniPos", IniPos);
-  v("IniRot", IniRot);
-  v("BrushImage", BrushImage);
-  v("DisLimit", DisLimit);
-  v("OnclikDownImage", OnclikDownImage);
-  v("OnclikUpImage", OnclikUpImage);
-}
-
 bw::GameObject* ToolsBase::Tip() const {
   if (bw::GameObject* tip = BrushPos.get()) return tip;
   return gameObject();
@@ -81,11 +66,6 @@ void ToolsBase::OnClickUp() {
 void ToolsBase::SetPos(bw::Vec3 worldPosition) { gameObject()->SetPosition(worldPosition); }
 
 void Tool_FingureTaps::ActivateTool() { gameObject()->SetActive(true); }
-
-void Tool_Trimmer::VisitFields(bw::FieldVisitor& v) {
-  ToolsBase::VisitFields(v);
-  v("HairParticels", HairParticels);
-}
 
 namespace {
 

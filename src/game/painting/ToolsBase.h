@@ -37,7 +37,8 @@ class ToolsBase : public bw::Component {
   bw::Ref<bw::GameObject> OnclikDownImage;
   bw::Ref<bw::GameObject> OnclikUpImage;
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(ToolType, BrushPos, BrushSize, ID, layerMask, IniPos, IniRot, BrushImage, DisLimit,
+            OnclikDownImage, OnclikUpImage)
 
   virtual void ActivateTool();
   virtual void DeActivateTool();  // hides the tool's object
@@ -68,7 +69,7 @@ class Tool_Trimmer : public ToolsBase {
  public:
   std::vector<bw::Ref<bw::ParticleSystem>> HairParticels;
   bool isInside = false;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(HairParticels)
 
  protected:
   void Update() override;

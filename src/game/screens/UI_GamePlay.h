@@ -74,7 +74,8 @@ class UI_GamePlay : public bw::Component {
   Action nextAction;  // what pressing Next does
   Action skipAction;  // what a granted skip does
   bool wantToEnableSkip = false;  // the player's A/B group wants the Skip button
-  void VisitFields(bw::FieldVisitor& v) override;  // in UI_GamePlayFields.cpp
+  BW_FIELDS(DayNumber, DaysInfo_Text, _uI_Steps, _uI_StepCompleted, uI_GameplayExit, ExitGamePlay_Button,
+            NextButton, SkipButton, PreviousTaskButton, CashImage, CashText, wantToEnableSkip)
 
   void EnableNextButton();
   void DisEnableNextButton();

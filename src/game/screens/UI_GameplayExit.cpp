@@ -10,12 +10,6 @@ BW_REGISTER_COMPONENT(game::UI_GameplayExit)
 
 namespace game {
 
-void UI_GameplayExit::VisitFields(bw::FieldVisitor& v) {
-  UI_PanelBase::VisitFields(v);
-  v("YesButton", YesButton);
-  v("NoButton", NoButton);
-}
-
 void UI_GameplayExit::Initialize() {
   bw::Ref<UI_GameplayExit> self(this);
   if (bw::Button* yes = YesButton.get()) {

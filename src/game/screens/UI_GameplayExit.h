@@ -18,7 +18,7 @@ class UI_GameplayExit : public UI_PanelBase {
  public:
   bw::Ref<bw::Button> YesButton;
   bw::Ref<bw::Button> NoButton;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(YesButton, NoButton)
 
   void Initialize() override;
   // Yes: the hub's gameplay screen goes home (logged and ignored without a hub or screen).

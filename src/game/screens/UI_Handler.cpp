@@ -19,21 +19,6 @@ BW_REGISTER_COMPONENT(game::UI_Handler)
 
 namespace game {
 
-void UI_Handler::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("Is20_SecCompleted", Is20_SecCompleted);
-  v("isPersistant", isPersistant);
-  v("_UI_GamePlay", _UI_GamePlay);
-  v("uI_AssetsLoading", uI_AssetsLoading);
-  v("_GameInfo_JsonData", _GameInfo_JsonData);
-  v("Cashtext_Obj", Cashtext_Obj);
-  v("CashImage", CashImage);
-  v("Raius", Raius);
-  v("DummyCashPos", DummyCashPos);
-  v("_Canvas", _Canvas);
-  v("ResourcesWaitPanel", ResourcesWaitPanel);
-}
-
 std::string UI_Handler::DayLabel(int day) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", day);

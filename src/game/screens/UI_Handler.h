@@ -59,7 +59,8 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   float Raius = 40;                   // coins appear within this radius of their start point
   bw::Ref<bw::Canvas> _Canvas;        // the canvas the hub's interface draws on (the gameplay screen's)
   bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(Is20_SecCompleted, isPersistant, _UI_GamePlay, uI_AssetsLoading, _GameInfo_JsonData, Cashtext_Obj,
+            CashImage, Raius, DummyCashPos, _Canvas, ResourcesWaitPanel)
 
   // "DAY " + the day with at least two digits.
   static std::string DayLabel(int day);

@@ -9,12 +9,6 @@ BW_REGISTER_COMPONENT(game::UI_ButtonsAnimationHandler)
 
 namespace game {
 
-void UI_ButtonsAnimationHandler::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("animator", animator);
-  v("playButtonSound", playButtonSound);
-}
-
 bw::GameObject* UI_ButtonsAnimationHandler::AnimatedObject() const { return gameObject(); }
 
 void UI_ButtonsAnimationHandler::OnEnable() {

@@ -25,7 +25,7 @@ class UI_ButtonsAnimationHandler : public bw::Component,
 
   bw::Ref<bw::Animator> animator;
   bool playButtonSound = false;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(animator, playButtonSound)
 
   void OnPointerDown(const bw::PointerEventData& e) override;
   void OnPointerUp(const bw::PointerEventData& e) override;

@@ -24,22 +24,6 @@ std::string FieldText(const bw::Ref<bw::InputField>& field) {
 }
 }  // namespace
 
-void UI_DynamicRateUsMenu::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("MainRateUSPanel", MainRateUSPanel);
-  v("CommonPanel", CommonPanel);
-  v("RateUs_LaterPanel", RateUs_LaterPanel);
-  v("WeAppreciate_TakeLocalreview", WeAppreciate_TakeLocalreview);
-  v("WeAppreciate_TakeAppStoreNative", WeAppreciate_TakeAppStoreNative);
-  v("reviewPanel", reviewPanel);
-  v("Ratingpanel_Starts", Ratingpanel_Starts);
-  v("LocalReviewpanel_Starts", LocalReviewpanel_Starts);
-  v("Reviewpanel_Starts", Reviewpanel_Starts);
-  v("LaterButton", LaterButton);
-  v("inputField_Tittle", inputField_Tittle);
-  v("inputField_Review", inputField_Review);
-}
-
 void UI_DynamicRateUsMenu::Awake() { Instance = this; }
 
 void UI_DynamicRateUsMenu::OnDestroy() {

@@ -66,7 +66,9 @@ class UI_DynamicRateUsMenu : public bw::Component {
   std::function<void()> RateUSFinish_Event;
   bw::Ref<bw::InputField> inputField_Tittle;
   bw::Ref<bw::InputField> inputField_Review;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(MainRateUSPanel, CommonPanel, RateUs_LaterPanel, WeAppreciate_TakeLocalreview,
+            WeAppreciate_TakeAppStoreNative, reviewPanel, Ratingpanel_Starts, LocalReviewpanel_Starts,
+            Reviewpanel_Starts, LaterButton, inputField_Tittle, inputField_Review)
 
   void Activate(RateUsMenuType rateUsMenuType);
   void RateUsLater_ButonPressed();

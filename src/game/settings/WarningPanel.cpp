@@ -35,21 +35,6 @@ void Reshow(const bw::Ref<bw::GameObject>& object) {
 
 }  // namespace
 
-void WarningPanel::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("Warningpanel_WithOk_button", Warningpanel_WithOk_button);
-  v("WarningMessage_WithOK", WarningMessage_WithOK);
-  v("Warningpanel_With", Warningpanel_With);
-  v("WarningMessage", WarningMessage);
-  v("Prompt", Prompt);
-  v("PromptMessage", PromptMessage);
-  v("DummyRewardedPanel", DummyRewardedPanel);
-  v("_UI_DummyRewardedAdPanel", _UI_DummyRewardedAdPanel);
-  v("InternetWarningpanel_WithOk_button", InternetWarningpanel_WithOk_button);
-  v("InternetWarningDelay", InternetWarningDelay);
-  v("OneTime", OneTime);
-}
-
 void WarningPanel::Awake() {
   if (Instance && Instance != this) {
     duplicate_ = true;

@@ -52,7 +52,9 @@ class WarningPanel : public bw::Component {
   bw::Ref<bw::GameObject> InternetWarningDelay;  // waiting indicator
   bool OneTime = false;
   AdStatus AdComp_Status;  // the request waiting for an answer
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(Warningpanel_WithOk_button, WarningMessage_WithOK, Warningpanel_With, WarningMessage, Prompt,
+            PromptMessage, DummyRewardedPanel, _UI_DummyRewardedAdPanel, InternetWarningpanel_WithOk_button,
+            InternetWarningDelay, OneTime)
 
   void ShowWarning_WithOk_Button(const std::string& Msg);
   void Ok_button();

@@ -9,18 +9,6 @@ BW_REGISTER_COMPONENT(game::ProgressIcon_InfoStep)
 
 namespace game {
 
-void ProgressIcon_InfoStep::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("UI_Progress_IconType", UI_Progress_IconType);
-  v("UnCompleteColor", UnCompleteColor);
-  v("WorkingColor", WorkingColor);
-  v("CompleteColor", CompleteColor);
-  v("Working", Working);
-  v("Completed", Completed);
-  v("ICON", ICON);
-  v("BG", BG);
-}
-
 void ProgressIcon_InfoStep::SetIcon(const bw::SpriteAsset& sprite) {
   if (bw::UiImage* icon = ICON.get()) icon->SetSpriteAsset(sprite);
 }

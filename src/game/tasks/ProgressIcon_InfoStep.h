@@ -33,7 +33,7 @@ class ProgressIcon_InfoStep : public bw::Component {
   bw::Ref<bw::GameObject> Completed;  // the tick shown when the sub-step is done
   bw::Ref<bw::UiImage> ICON;
   bw::Ref<bw::UiImage> BG;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(UI_Progress_IconType, UnCompleteColor, WorkingColor, CompleteColor, Working, Completed, ICON, BG)
 
   void UpdateState(ActiveState state);
   void SetIcon(const bw::SpriteAsset& sprite);

@@ -39,19 +39,6 @@ UI_StepCompleted* RewardPanel(const std::string& step) {
 
 }  // namespace
 
-void Step::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("isCompleted", isCompleted);
-  v("isWaitForDIYInitialization", isWaitForDIYInitialization);
-  v("CurrentStepCount", CurrentStepCount);
-  v("Curent_step_number", Curent_step_number);
-  v("StepInfo", StepInfo);
-  v("subSteps", subSteps);
-  v("suStepIcons", suStepIcons);
-  v("NextStep", NextStep);
-  v("evenrCounter", evenrCounter);
-}
-
 void Step::ReportSection(const std::string& section, const std::string& what) {
   AnalyticsManager::ReportCustomEvent(
       AnalyticsType::GameDataV3_Section,

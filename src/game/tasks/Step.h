@@ -41,7 +41,8 @@ class Step : public bw::Component {
   std::vector<bw::SpriteAsset> suStepIcons;
   bw::Ref<Step> NextStep;  // null for the last step
   int evenrCounter = 1;    // running number of sub-step events
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(isCompleted, isWaitForDIYInitialization, CurrentStepCount, Curent_step_number, StepInfo, subSteps,
+            suStepIcons, NextStep, evenrCounter)
 
   // Makes this step the parentStep of each of its sub-steps (when it starts, and again when it
   // begins, so a step whose object never started still counts its sub-steps).

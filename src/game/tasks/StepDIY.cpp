@@ -13,14 +13,6 @@ BW_REGISTER_COMPONENT(game::StepDIY)
 
 namespace game {
 
-void StepDIY::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("isCompleted", isCompleted);
-  v("Curent_step_number", Curent_step_number);
-  v("subStepsDIY", subStepsDIY);
-  v("IsInitialized", IsInitialized);
-}
-
 void StepDIY::PreInitilize() {
   if (ReferenceManager* refs = ReferenceManager::Instance)
     refs->stepDIY = this;

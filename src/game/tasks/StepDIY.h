@@ -37,7 +37,7 @@ class StepDIY : public bw::Component {
   bool IsInitialized = false;
   std::function<void()> OnCompleteCallback;
   std::function<void(int)> OnSubTaskCompleteCallback;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(isCompleted, Curent_step_number, subStepsDIY, IsInitialized)
 
   void PreInitilize();
   virtual void step_start(std::function<void()> onCompleteCallback,

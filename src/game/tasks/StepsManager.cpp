@@ -9,13 +9,6 @@ BW_REGISTER_COMPONENT(game::StepsManager)
 
 namespace game {
 
-void StepsManager::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("CurrentStepCount", CurrentStepCount);
-  v("CurrentStep", CurrentStep);
-  v("steps", steps);
-}
-
 void StepsManager::Start() {
   if (ReferenceManager* refs = ReferenceManager::Instance)
     refs->stepsManager = this;

@@ -21,7 +21,7 @@ class StepsManager : public bw::Component {
   int CurrentStepCount = 0;  // index of the next step to start
   bw::Ref<Step> CurrentStep;
   std::vector<bw::Ref<Step>> steps;  // in order
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(CurrentStepCount, CurrentStep, steps)
 
   void updateStep();
 

@@ -11,13 +11,6 @@ BW_REGISTER_COMPONENT(game::SubStep)
 
 namespace game {
 
-void SubStep::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("parentStep", parentStep);
-  v("isDiy", isDiy);
-  v("OneTime", OneTime);
-}
-
 void SubStep::SetAsCurrentStep() {
   if (!isDiy || !OneTime) return;
   OneTime = false;

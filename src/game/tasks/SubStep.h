@@ -20,7 +20,7 @@ class SubStep : public bw::Component {
   bw::Ref<Step> parentStep;  // set by the step
   bool isDiy = false;
   bool OneTime = true;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(parentStep, isDiy, OneTime)
 
   void SetAsCurrentStep();
   void SetAsNonCurrentStep();

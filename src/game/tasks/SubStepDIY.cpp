@@ -7,11 +7,6 @@ BW_REGISTER_COMPONENT(game::SubStepDIY)
 
 namespace game {
 
-void SubStepDIY::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("parentStepDIY", parentStepDIY);
-}
-
 void SubStepDIY::SetAsNonCurrentStep() {
   if (StepDIY* parent = parentStepDIY.get()) parent->step_end();
 }

@@ -12,7 +12,7 @@ class SubStepDIY : public bw::Component {
   BW_COMPONENT(SubStepDIY, bw::Component)
  public:
   bw::Ref<StepDIY> parentStepDIY;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(parentStepDIY)
 
   void SetAsCurrentStep() {}
   void SetAsNonCurrentStep();

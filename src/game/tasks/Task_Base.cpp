@@ -3,10 +3,10 @@
 #include "game/camera/CameraStates_Manager.h"
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "game/common/ReferenceManager.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/painting/MaskManager.h"
-#include "game/painting/MaskSurfaceProgress.h"
 #include "game/painting/MaskSurfaceSetup.h"
 #include "game/persistence/GamePrefs.h"
 #include "game/persistence/LevelManagerForEvents.h"
@@ -19,25 +19,6 @@
 BW_REGISTER_COMPONENT(game::Task_Base)
 
 namespace game {
-
-void Task_Base::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("HasAdOnStart", HasAdOnStart);
-  v("CountAsSubStep", CountAsSubStep);
-  v("UpdateIconProgress", UpdateIconProgress);
-  v("CamState", CamState);
-  v("eyesState", eyesState);
-  v("EyeID", EyeID);
-  v("tool", tool);
-  v("itemType", itemType);
-  v("_MaskSurfaceProgress", _MaskSurfaceProgress);
-  v("SkipEvents", SkipEvents);
-  v("isMainTask", isMainTask);
-  v("CanConcatinate", CanConcatinate);
-  v("IsDynamicMenu", IsDynamicMenu);
-  v("analyticsInfo", analyticsInfo);
-  v("OnetImeProgressupdate", OnetImeProgressupdate);
-}
 
 void Task_Base::Start() {
   prefs::SetInt("Toggle", 1);

@@ -49,7 +49,9 @@ class Task_Base : public bw::Component {
   std::string analyticsInfo;         // the task's analytics name
   bool OnetImeProgressupdate = true; // one-shot guard of the progress-icon update
 
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(HasAdOnStart, CountAsSubStep, UpdateIconProgress, CamState, eyesState, EyeID, tool, itemType,
+            _MaskSurfaceProgress, SkipEvents, isMainTask, CanConcatinate, IsDynamicMenu, analyticsInfo,
+            OnetImeProgressupdate)
 
   // Eye state, item menu and camera framing of the task.
   virtual void EyeSetup();

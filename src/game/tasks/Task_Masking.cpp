@@ -1,7 +1,9 @@
 #include "game/tasks/Task_Masking.h"
 
 #include "game/camera/CameraStates_Manager.h"
+#include "game/character/CharItem_Base.h"
 #include "game/character/Character.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "game/common/ReferenceManager.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurfaceProgress.h"

@@ -9,12 +9,6 @@ BW_REGISTER_COMPONENT(game::Tast_Activeitems_Locally)
 
 namespace game {
 
-void Tast_Activeitems_Locally::VisitFields(bw::FieldVisitor& v) {
-  Task_Base::VisitFields(v);
-  v("Activate", Activate);
-  v("Dctivate", Dctivate);
-}
-
 void Tast_Activeitems_Locally::Initializetask() {
   EyeSetup();
   for (const auto& o : Activate)

@@ -18,7 +18,7 @@ class Tast_Activeitems_Locally : public Task_Base {
  public:
   std::vector<bw::Ref<bw::GameObject>> Activate;
   std::vector<bw::Ref<bw::GameObject>> Dctivate;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(Activate, Dctivate)
 
   void Initializetask() override;
 };

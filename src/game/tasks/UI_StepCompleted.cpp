@@ -27,14 +27,6 @@ GameInfo_jsonData* SaveData(bw::World& world) {
 
 }  // namespace
 
-void UI_StepCompleted::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("Header_StepInfoTxt", Header_StepInfoTxt);
-  v("AmountTxt", AmountTxt);
-  v("CollectBtn", CollectBtn);
-  v("CashPos", CashPos);
-}
-
 void UI_StepCompleted::Awake() {
   // Woken the first time the panel shows, so the button is ready before any press reaches it.
   if (bw::Button* button = CollectBtn.get()) {

@@ -41,7 +41,7 @@ class UI_StepCompleted : public bw::Component {
   bw::Ref<bw::Button> CollectBtn;
   bw::Ref<bw::GameObject> CashPos;  // where the coins fly from
   Action _CompletedCallback;
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(Header_StepInfoTxt, AmountTxt, CollectBtn, CashPos)
 
   void ActivateStepCompetedPanel(const std::string& headerInfo, int cashAmount, Action CompletedCallback);
   void CollectButtonPressed();

@@ -11,13 +11,6 @@ namespace game {
 
 using State = ProgressIcon_InfoStep::ActiveState;
 
-void UI_Steps::VisitFields(bw::FieldVisitor& v) {
-  bw::Component::VisitFields(v);
-  v("StepTxt", StepTxt);
-  v("progressIcon_Infos", progressIcon_Infos);
-  v("activeProgressIcons_Infos", activeProgressIcons_Infos);
-}
-
 void UI_Steps::initializeUI(const std::vector<bw::SpriteAsset>& sprites, int CurrentStepCount) {
   activeProgressIcons_Infos.clear();
   for (const auto& slot : progressIcon_Infos)

@@ -30,7 +30,7 @@ class UI_Steps : public bw::Component {
   bw::Ref<bw::Text> StepTxt;
   std::vector<bw::Ref<ProgressIcon_InfoStep>> progressIcon_Infos;         // the slots, in order
   std::vector<bw::Ref<ProgressIcon_InfoStep>> activeProgressIcons_Infos;  // the slots in use
-  void VisitFields(bw::FieldVisitor& v) override;
+  BW_FIELDS(StepTxt, progressIcon_Infos, activeProgressIcons_Infos)
 
   void initializeUI(const std::vector<bw::SpriteAsset>& sprites, int CurrentStepCount);
   void ActivatTask(int index);

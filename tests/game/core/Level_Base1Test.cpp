@@ -5,6 +5,7 @@
 #include "GameSceneFixture.h"
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "game/core/LevelHeartCount_Info.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Level_Base1.h"

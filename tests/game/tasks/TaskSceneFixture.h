@@ -6,6 +6,7 @@
 #include "../core/GameSceneFixture.h"
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
+#include "game/character/CharacterItems_InfoHolder.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurface.h"
 #include "game/painting/MaskSurfaceProgress.h"
