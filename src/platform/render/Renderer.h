@@ -29,12 +29,7 @@ class Renderer : public Component {
   int sortingLayer = 0;  // drawn in ascending order of layer, then of order
   int sortingOrder = 0;
   MaterialDesc materialDesc;  // "material" in scene files
-  void VisitFields(FieldVisitor& v) override {
-    Component::VisitFields(v);
-    v("sortingLayer", sortingLayer);
-    v("sortingOrder", sortingOrder);
-    v("material", materialDesc);
-  }
+  BW_FIELDS(sortingLayer, sortingOrder, BW_FIELD_AS(materialDesc, "material"))
 
   const std::shared_ptr<Material>& sharedMaterial();
   void SetSharedMaterial(std::shared_ptr<Material> material);

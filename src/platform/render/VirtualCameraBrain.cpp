@@ -21,14 +21,6 @@ float SmoothStep(float t) {
 }
 }  // namespace
 
-void VirtualCameraBrain::VisitFields(FieldVisitor& v) {
-  Component::VisitFields(v);
-  v("stateDriver", stateDriver);
-  v("defaultBlend", defaultBlend);
-  v("customBlends", customBlends);
-  v("ignoreTimeScale", ignoreTimeScale);
-}
-
 Status VirtualCameraBrain::ValidateFields() const {
   if (defaultBlend < 0) return MakeError("defaultBlend must not be negative");
   for (const auto& b : customBlends)

@@ -42,7 +42,7 @@ class VirtualCameraBrain : public Component {
   float defaultBlend = 1;
   std::vector<VirtualCameraBlend> customBlends;
   bool ignoreTimeScale = false;
-  void VisitFields(FieldVisitor& v) override;
+  BW_FIELDS(stateDriver, defaultBlend, customBlends, ignoreTimeScale)
   Status ValidateFields() const override;
 
   // Picks the live camera, advances a blend by this frame's time and moves the camera. Once per

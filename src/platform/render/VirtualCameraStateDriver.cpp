@@ -11,17 +11,6 @@ namespace bw {
 
 BW_REGISTER_COMPONENT(VirtualCameraStateDriver)
 
-void VirtualCameraInstruction::VisitFields(FieldVisitor& v) {
-  v("state", state);
-  v("camera", camera);
-}
-
-void VirtualCameraStateDriver::VisitFields(FieldVisitor& v) {
-  Component::VisitFields(v);
-  v("animator", animator);
-  v("instructions", instructions);
-}
-
 Status VirtualCameraStateDriver::ValidateFields() const {
   std::set<std::string> seen;
   for (const auto& i : instructions) {

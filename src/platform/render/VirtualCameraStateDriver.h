@@ -25,7 +25,7 @@ class VirtualCamera;
 struct VirtualCameraInstruction {
   std::string state;
   Ref<VirtualCamera> camera;
-  void VisitFields(FieldVisitor& v);
+  BW_RECORD_FIELDS(state, camera)
 };
 
 class VirtualCameraStateDriver : public Component {
@@ -33,7 +33,7 @@ class VirtualCameraStateDriver : public Component {
  public:
   Ref<Animator> animator;
   std::vector<VirtualCameraInstruction> instructions;
-  void VisitFields(FieldVisitor& v) override;
+  BW_FIELDS(animator, instructions)
   Status ValidateFields() const override;
 
   // The animator in use (the authored one, else the one on this object), or null.

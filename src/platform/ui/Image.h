@@ -49,18 +49,8 @@ class UiImage : public Graphic {
   SliceBorder border;
   float cornerRadius = 0;
   // In scene files the image type is "imageType": "type" names the component's class.
-  void VisitFields(FieldVisitor& v) override {
-    Graphic::VisitFields(v);
-    v("sprite", sprite);
-    v("imageType", type);
-    v("fillMethod", fillMethod);
-    v("fillOrigin", fillOrigin);
-    v("fillAmount", fillAmount);
-    v("fillClockwise", fillClockwise);
-    v("preserveAspect", preserveAspect);
-    v("border", border);
-    v("cornerRadius", cornerRadius);
-  }
+  BW_FIELDS(sprite, BW_FIELD_AS(type, "imageType"), fillMethod, fillOrigin, fillAmount, fillClockwise,
+            preserveAspect, border, cornerRadius)
 
   void SetSprite(Sprite s) { runtime_ = std::move(s); }
   void SetSpriteAsset(SpriteAsset asset) {
