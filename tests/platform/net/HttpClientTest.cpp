@@ -224,16 +224,15 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceAllComplete) {
 TEST_F(HttpClientTest, DestroyingWithRequestsInFlightDoesNotWaitForThem) {
   test::SilentPeer silent;
   bool called = false;
-  auto start = Clock::now();
   {
     HttpClient client;
-    client.SetTimeoutSeconds(60);
+    // Were the transfers waited for, the client could not go before this hour is up: the test
+    // would hang until the test runner's own time-out and fail there. No clock is read here.
+    client.SetTimeoutSeconds(3600);
     for (int i = 0; i < 3; ++i) client.Get(silent.Url("/hello"), [&](HttpResponse) { called = true; });
     client.Get(server_.Url("/endless"), [&](HttpResponse) { called = true; });
     std::this_thread::sleep_for(100ms);  // Connected and waiting.
   }
-  // Far below the 60 s time-out: the transfers were aborted, not waited for.
-  EXPECT_LT(Clock::now() - start, 10s);
   EXPECT_FALSE(called);
 }
 
