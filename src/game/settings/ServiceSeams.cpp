@@ -18,7 +18,27 @@ std::function<void()>& ButtonSound() {
   static std::function<void()> handler;
   return handler;
 }
+AdsFacade& Ads() {
+  static AdsFacade facade;
+  return facade;
+}
+
+void CallAds(std::function<void()> AdsFacade::*call, const char* what) {
+  std::function<void()> handler = Ads().*call;
+  if (handler)
+    handler();
+  else
+    bw::Log::Info(what, " requested; no advertisement facade to serve it");
+}
 }  // namespace
+
+void SetAdsFacade(AdsFacade facade) { Ads() = std::move(facade); }
+void InitializeConsent() { CallAds(&AdsFacade::initializeConsent, "advertising consent"); }
+void ShowBanner() { CallAds(&AdsFacade::showBanner, "banner"); }
+void HideBanner() { CallAds(&AdsFacade::hideBanner, "banner hide"); }
+void StartBannerRefresh() { CallAds(&AdsFacade::startBannerRefresh, "banner refresh"); }
+void MarkReadyForAppOpen() { CallAds(&AdsFacade::markReadyForAppOpen, "app-open readiness"); }
+void VisitWebsite() { CallAds(&AdsFacade::visitWebsite, "privacy page"); }
 
 void SetRewardedHandler(RewardedHandler handler) { Rewarded() = std::move(handler); }
 

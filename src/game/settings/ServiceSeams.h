@@ -25,6 +25,26 @@ void ShowInterstitial(const std::string& placement);
 void SetButtonSoundHandler(std::function<void()> handler);
 void PlayButtonClicked();
 
+// The advertisement facade's calls that the start-up screens and the main menu make: start the
+// consent once the privacy policy is accepted, show or hide the banner, start the delayed banner
+// refresh, allow app-open advertisements (once the main menu has first appeared) and open the
+// privacy page. Not installed: each call is logged only.
+struct AdsFacade {
+  std::function<void()> initializeConsent;
+  std::function<void()> showBanner;
+  std::function<void()> hideBanner;
+  std::function<void()> startBannerRefresh;
+  std::function<void()> markReadyForAppOpen;
+  std::function<void()> visitWebsite;
+};
+void SetAdsFacade(AdsFacade facade);
+void InitializeConsent();
+void ShowBanner();
+void HideBanner();
+void StartBannerRefresh();
+void MarkReadyForAppOpen();
+void VisitWebsite();
+
 // The remote configuration's "disableAds": read from KV::KV_ConfigManager's settled record; false
 // while there is no configuration manager.
 bool AdsDisabledByConfig();
