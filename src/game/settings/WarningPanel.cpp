@@ -83,19 +83,24 @@ bool WarningPanel::SubstituteShown() const {
 }
 
 void WarningPanel::ShowDummy_AdPanel(AdStatus adStatus, const std::string& placementName) {
-  if (AdComp_Status)
-    bw::Log::Warn("rewarded gate: \"", placement_, "\" was still waiting; replaced by \"", placementName,
-                  "\"");
+  if (AdComp_Status) {
+    // The caller of the replaced request hears "no reward" rather than waiting for ever.
+    bw::Log::Warn("rewarded gate: \"", placement_, "\" was still waiting; replaced by \"", placementName, "\"");
+    ShowSubstitute(false);
+    Answer(false);
+  }
   AdComp_Status = std::move(adStatus);
   placement_ = placementName;
+  const std::uint64_t request = ++request_;
   if (seams::AdsDisabledByConfig()) {
     Answer(true);
     return;
   }
   bw::Ref<WarningPanel> self(this);
-  // The facade answers through the same single-answer path as the substitute's buttons.
-  bool shown = seams::ShowRewarded(placementName, [self](bool granted) {
-    if (WarningPanel* panel = self.get()) panel->Answer(granted);
+  // The facade answers through the same single-answer path as the substitute's buttons; an answer
+  // for a request that was replaced meanwhile is dropped.
+  bool shown = seams::ShowRewarded(placementName, [self, request](bool granted) {
+    if (WarningPanel* panel = self.get(); panel && panel->request_ == request) panel->Answer(granted);
   });
   if (!shown) ShowSubstitute(true);
 }

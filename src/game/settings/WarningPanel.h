@@ -13,12 +13,14 @@
 // at once and nothing shows. Otherwise the advertisement facade shows a rewarded advertisement
 // when it can (and reports the reward); when it cannot (or there is none yet) the in-game
 // substitute opens: its watch button (WatchedCompleteAd) hides it and answers true, its cancel
-// button (CancleAd) hides it and answers false. Each request is answered at most once; a new
-// request while one is waiting replaces it (the old callback is dropped, logged).
+// button (CancleAd) hides it and answers false. Each request is answered exactly once: a new
+// request while one is waiting replaces it, and the replaced one is answered false (logged); a
+// late facade answer for a replaced request is dropped.
 //
 // No connection: InternetConnectivity_WarningPanel() reports a connection (true) and hides the
 // warning and its waiting indicator. The warning's OK button hides it, shows the waiting
 // indicator, sets OneTime and 1.5 s later checks again by name.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -82,6 +84,7 @@ class WarningPanel : public bw::Component {
   void Answer(bool granted);
   bool duplicate_ = false;
   std::string placement_;
+  std::uint64_t request_ = 0;  // the request waiting in AdComp_Status
 };
 
 }  // namespace game

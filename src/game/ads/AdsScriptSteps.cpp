@@ -1,0 +1,93 @@
+#include "game/ads/AdsScriptSteps.h"
+
+#include <memory>
+
+#include "game/ads/AdsManager.h"
+#include "game/settings/ServiceSeams.h"
+#include "game/settings/WarningPanel.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Json.h"
+#include "platform/scene/ScriptSteps.h"
+
+namespace game {
+
+namespace {
+
+class InstantStep : public bw::ScriptStep {
+ public:
+  explicit InstantStep(std::function<std::string()> run) : run_(std::move(run)) {}
+  bw::StepState Tick(bw::World&, float, std::string& failure) override {
+    failure = run_();
+    return failure.empty() ? bw::StepState::Done : bw::StepState::Failed;
+  }
+
+ private:
+  std::function<std::string()> run_;
+};
+
+std::string OpenGate(const std::string& placement) {
+  WarningPanel* gate = WarningPanel::Instance;
+  if (!gate) return "rewardedGate: there is no warning panel";
+  gate->ShowDummy_AdPanel(
+      [placement](bool granted) {
+        bw::Log::Info("rewarded gate \"", placement, "\" answered ", granted ? "true" : "false");
+        ScriptedRewardAnswers().push_back(placement + (granted ? ":true" : ":false"));
+      },
+      placement);
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string>& ScriptedRewardAnswers() {
+  static std::vector<std::string> answers;
+  return answers;
+}
+
+namespace {
+const bool registered = [] {
+  RegisterAdsScriptSteps();
+  return true;
+}();
+}  // namespace
+
+void RegisterAdsScriptSteps() {
+  bw::ScriptSteps::RegisterStep("rewardedGate", [](const bw::Json& s) -> bw::Result<std::unique_ptr<bw::ScriptStep>> {
+    if (!s["rewardedGate"].is_string()) return bw::MakeError("\"rewardedGate\" needs a placement name");
+    std::string placement = s["rewardedGate"].get<std::string>();
+    return std::unique_ptr<bw::ScriptStep>(std::make_unique<InstantStep>([placement] { return OpenGate(placement); }));
+  });
+  bw::ScriptSteps::RegisterStep("adsConsent", [](const bw::Json& s) -> bw::Result<std::unique_ptr<bw::ScriptStep>> {
+    if (s["adsConsent"] != true) return bw::MakeError("\"adsConsent\" needs true");
+    return std::unique_ptr<bw::ScriptStep>(std::make_unique<InstantStep>([]() -> std::string {
+      if (!AdsManager::Instance) return "adsConsent: there is no advertisement facade";
+      seams::InitializeConsent();
+      return {};
+    }));
+  });
+  bw::ScriptSteps::RegisterStep("appPause", [](const bw::Json& s) -> bw::Result<std::unique_ptr<bw::ScriptStep>> {
+    if (!s["appPause"].is_boolean()) return bw::MakeError("\"appPause\" needs true or false");
+    bool pause = s["appPause"].get<bool>();
+    return std::unique_ptr<bw::ScriptStep>(std::make_unique<InstantStep>([pause]() -> std::string {
+      AdsManager* ads = AdsManager::Instance;
+      if (!ads) return "appPause: there is no advertisement facade";
+      ads->OnApplicationPause(pause);
+      return {};
+    }));
+  });
+  bw::ScriptSteps::RegisterExpectation("rewardAnswers", [](bw::World&, const bw::Json& v) -> std::string {
+    if (!v.is_array()) return "needs a list such as [\"DailyReward:true\"]";
+    std::vector<std::string> expected;
+    for (const auto& e : v) {
+      if (!e.is_string()) return "needs a list of texts";
+      expected.push_back(e.get<std::string>());
+    }
+    const auto& got = ScriptedRewardAnswers();
+    if (got == expected) return {};
+    std::string text;
+    for (const auto& g : got) text += (text.empty() ? "" : ", ") + g;
+    return "the gate answered [" + text + "]";
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Script steps of the advertising layer, for scripted sessions:
+//   {"rewardedGate": "DailyReward"}   asks the warning panel's rewarded gate for that placement, as a
+//                                     reward button does; its answer is recorded
+//   {"adsConsent": true}              starts the advertising consent, as the splash pop-up does once the
+//                                     privacy policy is accepted
+//   {"appPause": true}                the application goes to the background (false: it comes back)
+//   {"expect": {"rewardAnswers": ["DailyReward:true"]}}   the answers recorded so far, in order
+// Registered when the program starts (as the engine modules register theirs).
+#include <string>
+#include <vector>
+
+namespace game {
+
+void RegisterAdsScriptSteps();
+// The answers the scripted gate requests received, "<placement>:true" or ":false", oldest first.
+std::vector<std::string>& ScriptedRewardAnswers();
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/ads/KV_PresistanceCanvas.h"
+
+#include "game/ads/UI_AdPromptPanel.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/World.h"
+
+BW_REGISTER_COMPONENT(game::KV_PresistanceCanvas)
+
+namespace game {
+
+void KV_PresistanceCanvas::Awake() {
+  if (isPersistant) {
+    if (Instance && Instance != this) {
+      duplicate_ = true;
+      world().Destroy(gameObject());
+      return;
+    }
+    Instance = this;
+    world().DontDestroyOnLoad(gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void KV_PresistanceCanvas::Start() {
+  if (duplicate_) return;
+  if (UI_AdPromptPanel* panel = uI_AdPromptPanel.get()) panel->Initialize();
+}
+
+void KV_PresistanceCanvas::OnDestroy() {
+  if (!duplicate_ && Instance == this) Instance = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/ads/UI_HouseAds.h"
+
+#include "game/ads/UI_DummyRewardedAdPanel.h"
+#include "game/ads/UI_HouseAdCard.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Registry.h"
+
+BW_REGISTER_COMPONENT(game::UI_HouseAds)
+
+namespace game {
+
+namespace {
+bool Shown(const bw::Component* c) { return c && c->gameObject()->activeSelf(); }
+}  // namespace
+
+// The first one stays: a copy that comes with a second facade (which removes itself) must not take over.
+void UI_HouseAds::Awake() {
+  if (!HouseAdPresenter::Current) HouseAdPresenter::Current = this;
+}
+
+void UI_HouseAds::OnDestroy() {
+  if (HouseAdPresenter::Current == this) HouseAdPresenter::Current = nullptr;
+}
+
+bool UI_HouseAds::FullScreenShown() const { return Shown(InterstitialCard.get()) || Shown(RewardedCard.get()); }
+
+void UI_HouseAds::SetCountdowns(float interstitialSeconds, float rewardedSeconds) {
+  if (UI_HouseAdCard* card = InterstitialCard.get()) card->Seconds = interstitialSeconds;
+  if (UI_DummyRewardedAdPanel* card = RewardedCard.get()) card->Seconds = rewardedSeconds;
+}
+
+bool UI_HouseAds::ShowFullScreen(const HouseAd& ad, std::function<void()> onEarned, std::function<void()> onClosed) {
+  if (FullScreenShown()) {
+    bw::Log::Warn("house ads: a card is already showing; ", ad.unit, " is not shown");
+    return false;
+  }
+  bw::Log::Info("house ads: showing ", ad.unit, ad.personalised ? " (personalised)" : " (not personalised)");
+  if (ad.format == AdFormat::Rewarded) {
+    UI_DummyRewardedAdPanel* card = RewardedCard.get();
+    if (!card) return false;
+    card->ShowR_Ad([onEarned = std::move(onEarned), onClosed = std::move(onClosed)](bool watched) {
+      if (watched && onEarned) onEarned();
+      if (onClosed) onClosed();
+    });
+    return true;
+  }
+  if (ad.format != AdFormat::Interstitial && ad.format != AdFormat::AppOpen) return false;
+  UI_HouseAdCard* card = InterstitialCard.get();
+  if (!card) return false;
+  card->Show(std::move(onClosed));
+  return true;
+}
+
+void UI_HouseAds::SetViewVisible(const HouseAd& ad, bool visible) {
+  bw::GameObject* view = nullptr;
+  if (ad.format == AdFormat::Banner)
+    view = (ad.network == AdNetworkKind::First ? FirstBanner : MediationBanner).get();
+  else if (ad.format == AdFormat::MREC)
+    view = Mrec.get();
+  if (view) view->SetActive(visible);
+}
+
+}  // namespace game
