@@ -1,5 +1,6 @@
 #include "game/ads/AdsScriptSteps.h"
 
+#include <map>
 #include <memory>
 
 #include "game/ads/AdsManager.h"
@@ -62,6 +63,31 @@ void RegisterAdsScriptSteps() {
     return std::unique_ptr<bw::ScriptStep>(std::make_unique<InstantStep>([]() -> std::string {
       if (!AdsManager::Instance) return "adsConsent: there is no advertisement facade";
       seams::InitializeConsent();
+      return {};
+    }));
+  });
+  bw::ScriptSteps::RegisterStep("interstitial", [](const bw::Json& s) -> bw::Result<std::unique_ptr<bw::ScriptStep>> {
+    if (!s["interstitial"].is_string()) return bw::MakeError("\"interstitial\" needs a placement name");
+    std::string placement = s["interstitial"].get<std::string>();
+    return std::unique_ptr<bw::ScriptStep>(std::make_unique<InstantStep>([placement]() -> std::string {
+      seams::ShowInterstitial(placement);
+      return {};
+    }));
+  });
+  bw::ScriptSteps::RegisterStep("ads", [](const bw::Json& s) -> bw::Result<std::unique_ptr<bw::ScriptStep>> {
+    static const std::map<std::string, void (AdsManager::*)()> calls = {
+        {"ShowBanner", &AdsManager::ShowBanner}, {"HideBanner", &AdsManager::HideBanner},
+        {"ShowMREC", &AdsManager::ShowMREC},     {"HideMREC", &AdsManager::HideMREC},
+        {"HideAllBanners", &AdsManager::HideAllBanners}, {"ResumeAllBanners", &AdsManager::ResumeAllBanners},
+        {"MarkReadyForAppOpen", &AdsManager::MarkReadyForAppOpen}};
+    if (!s["ads"].is_string() || !calls.count(s["ads"].get<std::string>()))
+      return bw::MakeError("\"ads\" needs one of ShowBanner, HideBanner, ShowMREC, HideMREC, HideAllBanners, "
+                           "ResumeAllBanners, MarkReadyForAppOpen");
+    auto call = calls.at(s["ads"].get<std::string>());
+    return std::unique_ptr<bw::ScriptStep>(std::make_unique<InstantStep>([call]() -> std::string {
+      AdsManager* ads = AdsManager::Instance;
+      if (!ads) return "ads: there is no advertisement facade";
+      (ads->*call)();
       return {};
     }));
   });
