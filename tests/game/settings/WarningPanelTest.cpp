@@ -100,6 +100,23 @@ TEST_F(WarningPanelTest, TheFacadeShowsTheAdvertisementWhenItCanAndItsAnswerCome
   EXPECT_TRUE(panel->SubstituteShown());
 }
 
+TEST_F(WarningPanelTest, AReplacedRequestIsAnsweredFalseAndALateAnswerForItIsDropped) {
+  std::vector<std::function<void(bool)>> pending;
+  seams::SetRewardedHandler([&](const std::string&, std::function<void(bool)> granted) {
+    pending.push_back(std::move(granted));
+    return true;
+  });
+  std::vector<std::string> got;
+  panel->ShowDummy_AdPanel([&](bool g) { got.push_back(std::string("first ") + (g ? "true" : "false")); }, "DailyReward");
+  panel->ShowDummy_AdPanel([&](bool g) { got.push_back(std::string("second ") + (g ? "true" : "false")); }, "Get3X_Cash");
+  EXPECT_EQ(got, std::vector<std::string>{"first false"}) << "the replaced caller does not wait for ever";
+  ASSERT_EQ(pending.size(), 2u);
+  pending[0](true);  // the facade's late answer for the first request
+  EXPECT_EQ(got, std::vector<std::string>{"first false"});
+  pending[1](true);
+  EXPECT_EQ(got, (std::vector<std::string>{"first false", "second true"}));
+}
+
 TEST_F(WarningPanelTest, ASubstitutePanelComponentIsShownThroughItsOwnOperations) {
   bw::GameObject* custom = MakeShown("CustomDummy", obj);
   custom->SetActive(false);
