@@ -61,7 +61,9 @@ void AdsManager::Awake() {
 
   bw::World* w = &world();
   auto clock = [w] { return w->clock().realTime; };
-  auto random = [w] { return static_cast<double>(w->RandomRange(0.0f, 1.0f)); };
+  // Our own generator, seeded like the world's: the networks' draws leave the game's sequence alone.
+  random_.seed(w->options().seed);
+  auto random = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); };
   first_ = std::make_unique<FirstNetworkAdapter>(deployment_, clock, random);
   mediation_ = std::make_unique<MediationNetworkAdapter>(deployment_, clock, random);
   RemoteSettings = AdsRemoteSettings::LoadCached();
@@ -131,7 +133,7 @@ void AdsManager::UninstallSeams() {
   seams::SetInterstitialHandler(nullptr);
 }
 
-double AdsManager::Now() const { return bw::World::Current() ? bw::World::Current()->clock().time : 0; }
+double AdsManager::Now() const { return world().clock().time; }
 
 // ---- Start-up ----------------------------------------------------------------------------------
 

@@ -40,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "game/ads/AdsDeployment.h"
@@ -170,6 +171,7 @@ class AdsManager : public bw::Component {
   void Toast(const std::string& message);
 
   AdsDeployment deployment_;
+  std::mt19937 random_;
   std::unique_ptr<FirstNetworkAdapter> first_;
   std::unique_ptr<MediationNetworkAdapter> mediation_;
   std::string bannerPosition_;

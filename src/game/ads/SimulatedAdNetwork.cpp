@@ -41,8 +41,8 @@ void SimulatedAdNetwork::Tick() {
       continue;
     else if (behaviour_.failure == SimulatedNetworkBehaviour::Failure::Load)
       error = "network error";
-    else if (!(random_() < behaviour_.FillOf(format)))
-      error = "no fill";
+    else if (const double fill = behaviour_.FillOf(format); fill <= 0 || (fill < 1 && !(random_() < fill)))
+      error = "no fill";  // a draw only for a share between 0 and 1
     if (!error.empty()) {
       s.state = State::Empty;
       bw::Log::Info("ads: ", NetworkName(kind_), " network: ", bw::EnumName(format), " failed to load: ", error);

@@ -3,6 +3,7 @@
 // interstitial fall-back inside the pause, the mediation network's memory rule, the banner routine
 // and its hand-over between the networks, the under-age rule and app-open readiness.
 #include "AdsFixture.h"
+#include "game/ads/RewardedAdAdapter.h"
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
 #include "game/economy/AnalyticsManager.h"
@@ -436,6 +437,25 @@ TEST_F(AdsTest, NoUnitNameMeansNoAdvertisementAndTestUnitsAreUsedInTestMode) {
   Rewarded("DailyReward");  // no test unit for rewarded, nor an interstitial inside the pause now
   Advance(3.0f);
   EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(AdsTest, ARewardedAdapterFiresItsEventOnlyWhenTheRewardIsEarned) {
+  Build();
+  StartNetworks();
+  auto* adapter = MakeShown("Unlock")->AddComponent<RewardedAdAdapter>();
+  adapter->PlacementName = "itemSelectType5";
+  int fired = 0;
+  adapter->OnRewardComplete.AddListener([&] { ++fired; });
+  adapter->CallRewardedAd();
+  Advance(2.1f);
+  EXPECT_EQ(AnalyticsManager::PlacementName, "itemSelectType5");
+  presenter.CloseEarly();
+  EXPECT_EQ(fired, 0);
+  Advance(1.5f);
+  adapter->CallRewardedAd();
+  Advance(2.1f);
+  presenter.WatchThrough();
+  EXPECT_EQ(fired, 1);
 }
 
 }  // namespace
