@@ -75,6 +75,7 @@ void AdsManager::Start() {
   if (UI_HouseAds* houseAds = _UI_HouseAds.get())
     houseAds->SetCountdowns(static_cast<float>(deployment_.interstitialCloseSeconds),
                             static_cast<float>(deployment_.rewardedSeconds));
+  if (HouseAdPresenter* presenter = HouseAdPresenter::Current) presenter->SetBannerPosition(bannerPosition_);
 }
 
 void AdsManager::Update() {
@@ -473,6 +474,7 @@ void AdsManager::RepositionBanner(const std::string& position, const std::string
   bannerPosition_ = position;
   bannerWidth_ = width;
   DestroyBanner();
+  if (HouseAdPresenter* presenter = HouseAdPresenter::Current) presenter->SetBannerPosition(bannerPosition_);
   if (BannerStatus) ShowBanner();
 }
 

@@ -31,6 +31,8 @@ class HouseAdPresenter {
   virtual void SetViewVisible(const HouseAd& ad, bool visible) = 0;
   // A full-screen card is showing.
   virtual bool FullScreenShown() const = 0;
+  // Where the banners sit: "Top" or "Bottom" (anything else is taken as the bottom).
+  virtual void SetBannerPosition(const std::string& position) {}
 };
 
 }  // namespace game

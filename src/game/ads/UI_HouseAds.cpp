@@ -4,6 +4,7 @@
 #include "game/ads/UI_HouseAdCard.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
+#include "platform/ui/RectTransform.h"
 
 BW_REGISTER_COMPONENT(game::UI_HouseAds)
 
@@ -49,6 +50,19 @@ bool UI_HouseAds::ShowFullScreen(const HouseAd& ad, std::function<void()> onEarn
   if (!card) return false;
   card->Show(std::move(onClosed));
   return true;
+}
+
+void UI_HouseAds::SetBannerPosition(const std::string& position) {
+  const bool top = position == "Top";
+  for (bw::GameObject* banner : {FirstBanner.get(), MediationBanner.get()}) {
+    if (!banner) continue;
+    if (auto* rect = banner->GetComponent<bw::RectTransform>()) {
+      rect->anchorMin = {0, top ? 1.0f : 0.0f};
+      rect->anchorMax = {1, top ? 1.0f : 0.0f};
+      rect->pivot = {0.5f, top ? 1.0f : 0.0f};
+      rect->anchoredPosition = {0, 0};
+    }
+  }
 }
 
 void UI_HouseAds::SetViewVisible(const HouseAd& ad, bool visible) {

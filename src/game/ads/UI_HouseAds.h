@@ -5,7 +5,7 @@
 //
 //   InterstitialCard   interstitial and app-open advertisements (a countdown, then a close button)
 //   RewardedCard       rewarded advertisements (a countdown that pays at 0, a close button that does not)
-//   FirstBanner, MediationBanner   each network's banner strip at the bottom of the screen
+//   FirstBanner, MediationBanner   each network's banner strip along the bottom (or top) edge
 //   Mrec               the MREC card
 // One full-screen card shows at a time; a second request while one shows is refused.
 #include "game/ads/HouseAdPresenter.h"
@@ -29,6 +29,7 @@ class UI_HouseAds : public bw::Component, public HouseAdPresenter {
   bool ShowFullScreen(const HouseAd& ad, std::function<void()> onEarned, std::function<void()> onClosed) override;
   void SetViewVisible(const HouseAd& ad, bool visible) override;
   bool FullScreenShown() const override;
+  void SetBannerPosition(const std::string& position) override;
 
   // Seconds of the two countdowns (from the advertising settings).
   void SetCountdowns(float interstitialSeconds, float rewardedSeconds);

@@ -9,6 +9,7 @@
 #include "game/ads/UI_HouseAdCard.h"
 #include "game/ads/UI_HouseAds.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace game::test {
@@ -113,6 +114,12 @@ TEST_F(HouseAdCardsTest, ThePresenterShowsOneCardAtATimeAndTheRightBanner) {
   houseAds->SetViewVisible({AdNetworkKind::Mediation, AdFormat::Banner, "m-banner", false}, true);
   EXPECT_TRUE(houseAds->MediationBanner->activeSelf());
   EXPECT_FALSE(houseAds->FirstBanner->activeSelf());
+  auto* rect = houseAds->MediationBanner->AddComponent<bw::RectTransform>();
+  houseAds->SetBannerPosition("Top");
+  EXPECT_EQ(rect->anchorMin.y, 1);
+  EXPECT_EQ(rect->pivot.y, 1);
+  houseAds->SetBannerPosition("Bottom");
+  EXPECT_EQ(rect->anchorMax.y, 0);
   world->Destroy(canvas);
   Frames(1);
   EXPECT_EQ(HouseAdPresenter::Current, nullptr);
