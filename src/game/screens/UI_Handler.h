@@ -30,6 +30,8 @@ namespace game {
 class GameInfo_jsonData;
 class StaggeredMenu;
 class UI_GamePlay;
+class UI_LoadingPanel;
+class UI_mainMenu;
 
 class UI_Handler : public bw::Component, public AssetsLoadingHost {
   BW_COMPONENT(UI_Handler, bw::Component)
@@ -51,6 +53,8 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   bool Is20_SecCompleted = true;
   bool isPersistant = true;
   bw::Ref<UI_GamePlay> _UI_GamePlay;
+  bw::Ref<UI_mainMenu> _UI_mainMenu;
+  bw::Ref<UI_LoadingPanel> _UI_LoadingPanel;
   bw::Ref<UI_AssetsLoading> uI_AssetsLoading;
   bw::Ref<GameInfo_jsonData> _GameInfo_JsonData;  // found on the hub's object in the first start-up step
   bw::Ref<bw::GameObject> Cashtext_Obj;
@@ -59,12 +63,12 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   float Raius = 40;                   // coins appear within this radius of their start point
   bw::Ref<bw::Canvas> _Canvas;        // the canvas the hub's interface draws on (the gameplay screen's)
   bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
-  BW_FIELDS(Is20_SecCompleted, isPersistant, _UI_GamePlay, uI_AssetsLoading, _GameInfo_JsonData, Cashtext_Obj,
+  BW_FIELDS(Is20_SecCompleted, isPersistant, _UI_GamePlay, _UI_mainMenu, _UI_LoadingPanel, uI_AssetsLoading, _GameInfo_JsonData, Cashtext_Obj,
             CashImage, Raius, DummyCashPos, _Canvas, ResourcesWaitPanel)
 
   // "DAY " + the day with at least two digits.
   static std::string DayLabel(int day);
-  // CurrentDayID = day and the day label follows.
+  // CurrentDayID = day and the day label follows; the main menu's labels too.
   void InitializeDayNumber_UIInfo(int day);
   void OnOff_ResourcesWaitPanel(bool show);
   // The loading panel the resource loader shows (AssetsLoadingHost::Current is the hub in office).

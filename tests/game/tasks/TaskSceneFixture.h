@@ -67,7 +67,9 @@ class TaskSceneTest : public GameSceneTest {
     auto brush = bw::Texture::Create(8, 8).value();
     brush->Fill(bw::Color::White());
     surface->SetBrushTexture(brush);
-    Advance(0.6f);  // the hub's start-up opens the gameplay screen
+    Advance(0.6f);  // the hub's start-up
+    screen->ActivatemainMenu();  // as a finished load from the main menu opens it
+    Frames(1);
   }
 
   template <class Item>
