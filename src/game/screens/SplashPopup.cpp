@@ -3,6 +3,7 @@
 #include "game/persistence/GamePrefs.h"
 #include "game/screens/SplashBase.h"
 #include "game/settings/ServiceSeams.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/storage/Preferences.h"
 
@@ -30,6 +31,7 @@ void SplashPopup::OnPolicyAccepted() {
   if (SplashBase* splash = m_SplashBase.get()) splash->OnAccept();
   StartRoutine(LoadNextLevel());
   if (PolicyPanel) PolicyPanel->SetActive(false);
+  bw::Log::Info("SplashPopup: the privacy policy is accepted; the advertising consent starts");
   seams::InitializeConsent();
 }
 

@@ -54,6 +54,7 @@ void UI_mainMenu::ActivatemainMenu() {
   StartRoutine(ButtonRoutine());
   if (!readyForAppOpen_) {
     readyForAppOpen_ = true;
+    bw::Log::Info("UI_mainMenu: the main menu has appeared; app-open advertisements may show from now on");
     seams::MarkReadyForAppOpen();
   }
 }
