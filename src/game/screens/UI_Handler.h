@@ -2,7 +2,8 @@
 // UI_Handler: the persistent user-interface hub. One instance lives across scene loads (a second
 // copy, brought by a reload of the game scene, removes itself and the first keeps its state). It
 // owns the panels, holds the day number and its label, the player's name and the cash display,
-// and reads the saved progress at start-up in five steps 0.1 s apart.
+// and reads the saved progress at start-up in five steps 0.1 s apart; the last opens the main menu
+// (_UI_mainMenu; without one nothing opens and a warning says so).
 //
 // Day label: "DAY " followed by the day in decimal with at least two digits (DAY 07, DAY 12,
 // DAY 100). It is also the key of the day's look in the save data and the base name of its
