@@ -8,7 +8,9 @@
 
 #include "../core/GameSceneFixture.h"
 #include "game/persistence/GameInfo_jsonData.h"
+#include "game/screens/InternetConnectivity_Check.h"
 #include "game/screens/LevelContentLoader.h"
+#include "game/screens/PrivacyPolicyBtn.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_LoadingPanel.h"
 #include "game/screens/UI_WelcomePanel.h"
@@ -28,9 +30,10 @@ namespace game::test {
 namespace {
 
 struct FacadeCalls {
-  int hide = 0, show = 0, refresh = 0, appOpen = 0;
+  int hide = 0, show = 0, refresh = 0, appOpen = 0, visit = 0;
   FacadeCalls() {
     seams::AdsFacade facade;
+    facade.visitWebsite = [this] { ++visit; };
     facade.hideBanner = [this] { ++hide; };
     facade.showBanner = [this] { ++show; };
     facade.startBannerRefresh = [this] { ++refresh; };
@@ -299,6 +302,32 @@ TEST_F(MainMenuTest, ALockedFeatureButtonShowsItsMessageWithAnOkButton) {
   EXPECT_TRUE(button->UnLocked_Image->activeSelf());
   button->Press();
   EXPECT_EQ(warnings->WarningMessage_WithOK->text, "Coming Soon...");
+}
+
+TEST_F(MainMenuTest, AnUnreachableNetworkShowsTheOkWarningWithNoMessageAndAReachableOneNothing) {
+  bw::GameObject* warningObj = Make("Warnings");
+  auto* warnings = warningObj->AddComponent<WarningPanel>();
+  warnings->Warningpanel_WithOk_button = Make("OkPanel", warningObj);
+  warnings->WarningMessage_WithOK = MakeShown("Message", warnings->Warningpanel_WithOk_button.get())->AddComponent<bw::Text>();
+  warnings->WarningMessage_WithOK->text = "old";
+  Show(warningObj);
+  bw::GameObject* checkObj = Make("Check");
+  auto* check = checkObj->AddComponent<InternetConnectivity_Check>();
+  Show(checkObj);
+  Frames(1);
+  EXPECT_FALSE(warnings->Warningpanel_WithOk_button->activeSelf()) << "reachable: nothing shows";
+  InternetConnectivity_Check::IsReachable = [] { return false; };
+  check->Check();
+  InternetConnectivity_Check::IsReachable = nullptr;
+  EXPECT_TRUE(warnings->Warningpanel_WithOk_button->activeSelf());
+  EXPECT_EQ(warnings->WarningMessage_WithOK->text, "");
+}
+
+TEST_F(MainMenuTest, ThePrivacyPolicyLinkOpensTheAdvertisingLayersPage) {
+  FacadeCalls calls;
+  auto* link = MakeShown("Link")->AddComponent<PrivacyPolicyBtn>();
+  EXPECT_TRUE(link->InvokeMethod("VisitWebsite"));
+  EXPECT_EQ(calls.visit, 1);
 }
 
 }  // namespace
