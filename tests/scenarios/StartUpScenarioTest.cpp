@@ -37,8 +37,8 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST(StartUpScenario, ANewPlayerGoesFromThePrivacyPromptToTheLevelAndHomeAndNextTimeStraightToTheMenu) {
   ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
   TempDir data;
-  auto first = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script",
-                        BW_SOURCE_DIR "/tests/data/scripts/new_player.json"});
+  auto first = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(),
+                        "--script", BW_SOURCE_DIR "/tests/data/scripts/new_player.json"});
   ASSERT_EQ(first.exitCode, 0) << first.output;
 
   Json prefs = Json::parse(ReadText(data.path() / "prefs.json"));
@@ -69,8 +69,8 @@ TEST(StartUpScenario, ANewPlayerGoesFromThePrivacyPromptToTheLevelAndHomeAndNext
   EXPECT_EQ(Count(first.output, appOpen), 1u);
   EXPECT_LT(first.output.find(consent), first.output.find(appOpen));
 
-  auto second = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script",
-                         BW_SOURCE_DIR "/tests/data/scripts/returning_player.json"});
+  auto second = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(),
+                         "--script", BW_SOURCE_DIR "/tests/data/scripts/returning_player.json"});
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.output.find("browser:"), std::string::npos);
   EXPECT_EQ(Count(second.output, consent), 1u) << "accepted earlier: the consent starts at once";

@@ -24,14 +24,17 @@ bw::Routine PrivacyPolicyController::Run() {
   SetPrivacyLink();
   if (Accept_Btn) Accept_Btn->SetActive(false);
   bw::Ref<PrivacyPolicyController> self(this);
-  if (Privacy_Btn) Privacy_Btn->onClick.AddListener([self] {
+  if (Privacy_Btn)
+    Privacy_Btn->onClick.AddListener([self] {
       if (self) self->OnClickPrivayButton();
     });
-  if (TermsOfUse_Btn) TermsOfUse_Btn->onClick.AddListener([self] {
+  if (TermsOfUse_Btn)
+    TermsOfUse_Btn->onClick.AddListener([self] {
       if (self) self->OnClickTermsOfUseButton();
     });
   if (Accept_Btn)
-    if (auto* accept = Accept_Btn->GetComponent<bw::Button>()) accept->onClick.AddListener([self] {
+    if (auto* accept = Accept_Btn->GetComponent<bw::Button>())
+      accept->onClick.AddListener([self] {
         if (self) self->OnClickContinueButton();
       });
   if (prefs::GetInt(PolicyAgreedPref, 0) == 1) {

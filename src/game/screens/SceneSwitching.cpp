@@ -33,7 +33,8 @@ bw::Routine SceneSwitching::Loading() {
     co_await bw::NextFrame();
   }
   if (LoadingBar) LoadingBar->fillAmount = 1;
-  bw::Log::Info("[KV] loading screen done (waiting for the configuration: ", WaitForKV_API ? "yes" : "no", ")");
+  bw::Log::Info("[KV] loading screen done (waiting for the configuration: ", WaitForKV_API ? "yes" : "no",
+                ")");
   setIsFirstLaunch_pref();
   async->allowSceneActivation = true;
 }

@@ -43,8 +43,8 @@ class UI_mainMenu : public bw::Component {
   bw::Ref<UI_WelcomePanel> _UI_WelcomePanel;
   bw::Ref<bw::Text> CashText;  // the menu's cash counter
   bool IsDailyRewardAvalible = false;
-  BW_FIELDS(StartButton, SettingButton, levelTxt, DayNumber_text, _UI_SettingHandler, _UI_WelcomePanel, CashText,
-            IsDailyRewardAvalible)
+  BW_FIELDS(StartButton, SettingButton, levelTxt, DayNumber_text, _UI_SettingHandler, _UI_WelcomePanel,
+            CashText, IsDailyRewardAvalible)
 
   void ActivatemainMenu();
   void DeactivatemainMenu();
@@ -61,8 +61,8 @@ class UI_mainMenu : public bw::Component {
   void GetCashPressed() {}
   void CheckDailyReward() {}
   BW_METHODS(ActivatemainMenu, DeactivatemainMenu, StartButton_Pressed_FromButton, StartButton_Pressed,
-             LoadMostRecentLevel, Load_DIYLevel, InitializeLevel_UIInfo, ShowWelcomePanel, SettingButton_Pressed,
-             ShowArtButton_Pressed)
+             LoadMostRecentLevel, Load_DIYLevel, InitializeLevel_UIInfo, ShowWelcomePanel,
+             SettingButton_Pressed, ShowArtButton_Pressed)
 
   // True once app-open advertisements were allowed in this run.
   static bool ReadyForAppOpenMarked() { return readyForAppOpen_; }

@@ -20,10 +20,18 @@ void UI_MainMenuFeature_Button::OnEnabled() {
   UI_Handler* hub = UI_Handler::Instance;
   GameInfo_jsonData* save = hub ? hub->_GameInfo_JsonData.get() : nullptr;
   switch (unlockFlag) {
-    case MainMenuUnlock::None: Is_Unlocked = false; break;
-    case MainMenuUnlock::ArtGallery: Is_Unlocked = save && save->Get_ArtGallery_button_Status(); break;
-    case MainMenuUnlock::RoomDecore: Is_Unlocked = save && save->Get_RoomDecorebutton_Status(); break;
-    case MainMenuUnlock::DIY: Is_Unlocked = save && save->Get_DIY_button_Status(); break;
+    case MainMenuUnlock::None:
+      Is_Unlocked = false;
+      break;
+    case MainMenuUnlock::ArtGallery:
+      Is_Unlocked = save && save->Get_ArtGallery_button_Status();
+      break;
+    case MainMenuUnlock::RoomDecore:
+      Is_Unlocked = save && save->Get_RoomDecorebutton_Status();
+      break;
+    case MainMenuUnlock::DIY:
+      Is_Unlocked = save && save->Get_DIY_button_Status();
+      break;
   }
   ShowLockState();
 }

@@ -22,13 +22,16 @@ void UI_SettingHandler::OnEnable() {
   if (OneTime) return;
   OneTime = true;
   bw::Ref<UI_SettingHandler> self(this);
-  if (Sound_Button) Sound_Button->onClick.AddListener([self] {
+  if (Sound_Button)
+    Sound_Button->onClick.AddListener([self] {
       if (self) self->Update_SoundStatus();
     });
-  if (Vib_Button) Vib_Button->onClick.AddListener([self] {
+  if (Vib_Button)
+    Vib_Button->onClick.AddListener([self] {
       if (self) self->Update_VibStatus();
     });
-  if (Cross_Button) Cross_Button->onClick.AddListener([self] {
+  if (Cross_Button)
+    Cross_Button->onClick.AddListener([self] {
       if (self) self->DisableSetting_Menu();
     });
 }

@@ -22,7 +22,8 @@ void SetUpWorld(World& world, const AppOptions& options, const GameSetup& gameSe
   // A window opens web pages in the player's browser; a headless run only records them.
   if (!options.headless)
     SystemBrowser::Of(world).SetOpener([](const std::string& url) -> Status {
-      if (SDL_OpenURL(url.c_str()) != 0) return MakeError(std::string("cannot open the browser: ") + SDL_GetError());
+      if (SDL_OpenURL(url.c_str()) != 0)
+        return MakeError(std::string("cannot open the browser: ") + SDL_GetError());
       return Ok();
     });
   if (gameSetup) gameSetup(world);

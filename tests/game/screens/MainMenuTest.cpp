@@ -277,7 +277,8 @@ TEST_F(MainMenuTest, ALockedFeatureButtonShowsItsMessageWithAnOkButton) {
   bw::GameObject* warningObj = Make("Warnings");
   auto* warnings = warningObj->AddComponent<WarningPanel>();
   warnings->Warningpanel_WithOk_button = Make("OkPanel", warningObj);
-  warnings->WarningMessage_WithOK = MakeShown("Message", warnings->Warningpanel_WithOk_button.get())->AddComponent<bw::Text>();
+  warnings->WarningMessage_WithOK =
+      MakeShown("Message", warnings->Warningpanel_WithOk_button.get())->AddComponent<bw::Text>();
   Show(warningObj);
   StartUp();
   bw::GameObject* buttonObj = Make("Gallery", menuObj);
@@ -308,7 +309,8 @@ TEST_F(MainMenuTest, AnUnreachableNetworkShowsTheOkWarningWithNoMessageAndAReach
   bw::GameObject* warningObj = Make("Warnings");
   auto* warnings = warningObj->AddComponent<WarningPanel>();
   warnings->Warningpanel_WithOk_button = Make("OkPanel", warningObj);
-  warnings->WarningMessage_WithOK = MakeShown("Message", warnings->Warningpanel_WithOk_button.get())->AddComponent<bw::Text>();
+  warnings->WarningMessage_WithOK =
+      MakeShown("Message", warnings->Warningpanel_WithOk_button.get())->AddComponent<bw::Text>();
   warnings->WarningMessage_WithOK->text = "old";
   Show(warningObj);
   bw::GameObject* checkObj = Make("Check");

@@ -143,8 +143,9 @@ TEST_F(StartUpTest, ThePrivacyButtonOpensThePolicyAndTheTermsButtonTheTerms) {
 
 TEST_F(StartUpTest, PageAddressesComeFromTheSettingsAndOnlyWebAddressesOpen) {
   std::filesystem::create_directories(assets.path() / "config");
-  bw::test::WriteText(assets.path() / "config/settings.json",
-                      R"({"policyPages": {"privacy": "https://set.example/p", "terms": "file:///etc/passwd"}})");
+  bw::test::WriteText(
+      assets.path() / "config/settings.json",
+      R"({"policyPages": {"privacy": "https://set.example/p", "terms": "file:///etc/passwd"}})");
   promptObj = Make("Prompt");
   auto* prompt = promptObj->AddComponent<PrivacyPolicyController>();
   Show(promptObj);
@@ -159,8 +160,9 @@ TEST_F(StartUpTest, PageAddressesComeFromTheSettingsAndOnlyWebAddressesOpen) {
 TEST(SystemBrowserAddresses, OnlyHttpAndHttpsWithAHostAndNoControlCharacters) {
   EXPECT_TRUE(bw::SystemBrowser::IsSafeWebAddress("https://a.example/x?y=1"));
   EXPECT_TRUE(bw::SystemBrowser::IsSafeWebAddress("http://a.example"));
-  for (const char* bad : {"", "https://", "https:///path", "file:///etc/passwd", "javascript:alert(1)",
-                          "https://a.example/ x", "https://a.example/\nx", "ftp://a.example", "xdg-open https://a"})
+  for (const char* bad :
+       {"", "https://", "https:///path", "file:///etc/passwd", "javascript:alert(1)", "https://a.example/ x",
+        "https://a.example/\nx", "ftp://a.example", "xdg-open https://a"})
     EXPECT_FALSE(bw::SystemBrowser::IsSafeWebAddress(bad)) << bad;
 }
 

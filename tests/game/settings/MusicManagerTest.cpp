@@ -23,7 +23,8 @@ class MusicManagerTest : public GameSceneTest {
  protected:
   MusicManagerTest() {
     fs::create_directories(assets.path() / "audio");
-    for (const char* name : {"music_salon_loop", "button_click", "cash_added", "tool_brush_loop", "tool_trimmer_loop"})
+    for (const char* name :
+         {"music_salon_loop", "button_click", "cash_added", "tool_brush_loop", "tool_trimmer_loop"})
       fs::copy_file(fs::path(BW_SOURCE_DIR) / "assets/audio" / (std::string(name) + ".ogg"),
                     assets.path() / "audio" / (std::string(name) + ".ogg"));
   }
@@ -72,7 +73,9 @@ class MusicManagerTest : public GameSceneTest {
   }
 
   bw::SilentAudioBackend& Silent() { return *bw::AudioService::Of(*world).silent(); }
-  bool MusicPlaying() { return music->BG_AudioSource->isActiveAndEnabled() && music->BG_AudioSource->isPlaying(); }
+  bool MusicPlaying() {
+    return music->BG_AudioSource->isActiveAndEnabled() && music->BG_AudioSource->isPlaying();
+  }
   int Prefs(const char* key, int fallback = -1) { return world->preferences()->GetInt(key, fallback); }
 
   bw::GameObject *managerObj{}, *settingsObj{};
