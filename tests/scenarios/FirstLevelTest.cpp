@@ -1,6 +1,6 @@
-// The first level, played by the real binary over the real content: the game starts straight into
-// it, a scripted session paints every zone with its tool, presses Next through to the last task and
-// collects each step's reward; the final frame shows each zone in its makeup colour where the
+// The first level, played by the real binary over the real content: a new player passes the
+// start-up prompts, names herself and presses Start; the scripted session then paints every zone
+// with its tool, presses Next through to the last task and collects each step's reward; the final frame shows each zone in its makeup colour where the
 // unpainted face showed skin, the analytics log has the step sections in order, the save has the
 // rewards, and the framing zooms onto the zone being painted.
 #include <gtest/gtest.h>
@@ -103,9 +103,7 @@ class FirstLevelTest : public ::testing::Test {
 TEST_F(FirstLevelTest, AScriptedSessionPaintsEveryZoneAndReachesTheLastTask) {
   // Before any paint: the level has started and the first tool has slid in (at the face's
   // middle, clear of every sampled point).
-  const std::string still = (out / "still.json").string();
-  WriteText(still, R"([{"wait": 3.0}])");
-  Image before = Run(still, "before");
+  Image before = Run(ScriptUpToNext(0, "still"), "before");
   // The script ends by pressing Next on the last task and expecting the button gone, so a task
   // that never opened Next fails the run.
   Image after = Run(BW_SOURCE_DIR "/tests/data/scripts/first_level.json", "after");
@@ -182,13 +180,14 @@ TEST_F(FirstLevelTest, TheFramingZoomsOntoTheEyeBeingPainted) {
 namespace bw::test {
 namespace {
 
-TEST_F(FirstLevelTest, GoingHomeAsksFirstThenReportsOneExitAndStartsTheLevelAgain) {
-  // Exit, No (stay), exit again, Yes: the script expects the panel to open and close, and the step
-  // bar back once the reloaded level has started.
+TEST_F(FirstLevelTest, GoingHomeAsksFirstThenReportsOneExitAndShowsTheMainMenu) {
+  // Exit, No (stay), exit again, Yes: the script expects the panel to open and close, and the main
+  // menu with its start button once the game scene has reloaded, the level gone.
   Run(BW_SOURCE_DIR "/tests/data/scripts/go_home.json", "home");
-  EXPECT_EQ(DesignEvents("GameDataV3:"), std::vector<std::string>{"exit"});
-  EXPECT_EQ(SectionEvents(), (std::vector<std::string>{"Level_1:section_Foundation Applied:start",
-                                                        "Level_1:section_Foundation Applied:start"}));
+  EXPECT_EQ(DesignEvents("GameDataV3:"),
+            (std::vector<std::string>{"eyeStyleSelect:WelcomePanel", "newUser", "StartButtonPressed", "exit"}));
+  EXPECT_EQ(SectionEvents(), (std::vector<std::string>{"Level_1:section_Foundation Applied:start"}))
+      << "the level is not started again";
 }
 
 }  // namespace

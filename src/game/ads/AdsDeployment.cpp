@@ -123,6 +123,11 @@ AdsDeployment AdsDeployment::FromJson(const bw::Json& ads) {
   return d;
 }
 
-AdsDeployment AdsDeployment::Read(bw::World& world) { return FromJson(bw::AppSettings::Value(world, "/ads")); }
+AdsDeployment AdsDeployment::Read(bw::World& world) {
+  AdsDeployment d = FromJson(bw::AppSettings::Value(world, "/ads"));
+  if (d.privacyPageWL.empty()) d.privacyPageWL = bw::AppSettings::Text(world, "/policyPages/privacy");
+  if (d.privacyPageKV.empty()) d.privacyPageKV = bw::AppSettings::Text(world, "/policyPages/terms");
+  return d;
+}
 
 }  // namespace game

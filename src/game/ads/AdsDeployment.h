@@ -11,7 +11,7 @@
 //     "adPromptSeconds": 2, "nextAppOpenDelaySeconds": 30, "internetCheckSeconds": 5,
 //     "networkStepSeconds": 1, "interstitialCloseSeconds": 5, "rewardedSeconds": 10,
 //     "bannerPosition": "Bottom", "bannerWidth": "Full", "mrecPosition": "Center",
-//     "privacyLink": "WL", "privacyPages": {"KV": "https://...", "WL": "https://..."},
+//     "privacyLink": "WL",
 //     "storePageFormat": "https://.../{id}", "applicationIdentifier": "...", "moreGames": "https://...",
 //     "consentRequired": true,
 //     "simulated": {"first": {"fill": 1, "loadSeconds": 1, "failure": "none"}, "mediation": {...}}
@@ -19,6 +19,8 @@
 // "fill" is the share of load requests that are served (0 = the network never has an
 // advertisement), either one number or one per format ({"Rewarded": 0, "Interstitial": 1});
 // "failure" is "none", "load" (every load ends with an error) or "show" (every show fails).
+// The two page addresses are the game's "policyPages" ({"privacy": WL, "terms": KV}), shared with
+// the privacy prompt; an "ads"-local "privacyPages" {"KV", "WL"} overrides them (tests).
 // A missing or mistyped value keeps the fallback below and is logged once; a unit with no name
 // never loads.
 #include <array>

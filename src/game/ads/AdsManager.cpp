@@ -541,7 +541,7 @@ void AdsManager::VisitWebsite() {
     bw::Log::Warn("ads: no privacy page address in the settings");
     return;
   }
-  bw::SystemBrowser::Open(world(), PrivacyPolicy);
+  (void)bw::SystemBrowser::Of(world()).Open(PrivacyPolicy);  // a refused address is logged by the browser
 }
 
 std::string AdsManager::RateUsLink() const {

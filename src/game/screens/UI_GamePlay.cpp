@@ -14,6 +14,7 @@
 #include "game/resources/ResourcesLoader.h"
 #include "game/screens/UI_GameplayExit.h"
 #include "game/screens/UI_Handler.h"
+#include "game/screens/UI_mainMenu.h"
 #include "game/settings/WarningPanel.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
@@ -221,21 +222,10 @@ void UI_GamePlay::GotoHome() {
   }
   SetSkipVisible(false);
   DeactivatemainMenu();
+  if (UI_Handler* hub = UI_Handler::Instance; hub && hub->_UI_mainMenu) hub->_UI_mainMenu->ActivatemainMenu();
   Reload_GameplayScene();
-  // The main menu (UI_mainMenu.ActivatemainMenu) opens here once it exists. Until then home is the
-  // start of the level: the screen opens again on the reloaded scene (a hub that lives in the
-  // scene opens its new screen itself), so the player is never left on an empty salon.
-  if (UI_Handler* hub = UI_Handler::Instance; hub && reload_)
-    hub->StartRoutine(ReopenWhenReloaded(reload_, bw::Ref<UI_GamePlay>(this)));
   OnGotoHome.Raise();
   analytics::ReportGameDataV3({"exit"});
-}
-
-bw::Routine UI_GamePlay::ReopenWhenReloaded(std::shared_ptr<bw::AsyncSceneLoad> load, bw::Ref<UI_GamePlay> screen) {
-  auto loaded = [load] { return load->isDone; };
-  co_await bw::Until(loaded);
-  co_await bw::NextFrame();  // the new scene's objects have woken and started
-  if (UI_GamePlay* s = screen.get(); s && !load->error && !s->gameObject()->activeSelf()) s->ActivatemainMenu();
 }
 
 void UI_GamePlay::Reload_GameplayScene() {

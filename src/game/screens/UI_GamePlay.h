@@ -18,8 +18,8 @@
 // time a level is shown, so a group assigned during the session counts from the next level on.
 //
 // Exit: the exit button (wired when the screen first starts) opens the confirmation panel, whose
-// Yes goes home: the screen hides, the tools are put away (OnGotoHome, which the tool registry
-// answers), "exit" is reported and the game scene reloads in the background. While that reload is on its way a second GotoHome does nothing, so
+// Yes goes home: the screen hides, the main menu opens, the tools are put away (OnGotoHome, which
+// the tool registry answers), "exit" is reported and the game scene reloads in the background. While that reload is on its way a second GotoHome does nothing, so
 // a double press reports one exit and starts one reload.
 //
 // The screen belongs to the persistent hub (UI_Handler._UI_GamePlay) and survives scene reloads;
@@ -150,7 +150,6 @@ class UI_GamePlay : public bw::Component {
   bw::RoutineHandle pendingShow_;
   bw::RoutineHandle cashCount_;
   void SetShownCash(int cash);
-  static bw::Routine ReopenWhenReloaded(std::shared_ptr<bw::AsyncSceneLoad> load, bw::Ref<UI_GamePlay> screen);
   int shownCash_ = -1;  // what CashText shows now (mid-count too); -1 before anything was shown
   bw::Routine CountCashTo(int from, int to);
   std::shared_ptr<bw::AsyncSceneLoad> reload_;  // the reload GotoHome started

@@ -10,6 +10,7 @@
 #include "game/resources/UI_AssetsLoading.h"
 #include "game/screens/StaggeredMenu.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_mainMenu.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
@@ -90,8 +91,10 @@ bw::Routine UI_Handler::SetUpAllaGameData() {
   // 4. The item menu's map (MakeUp_ScrolMenu.SetUp_Dic) joins here with the item menu.
   co_await bw::Seconds(0.1f);
   co_await bw::Seconds(0.1f);
-  // 5. The main menu opens here once it exists; until then the game goes straight into the level.
-  if (_UI_GamePlay) _UI_GamePlay->ActivatemainMenu();
+  if (UI_mainMenu* menu = _UI_mainMenu.get())
+    menu->ActivatemainMenu();
+  else
+    bw::Log::Warn("UI_Handler: no main menu on the hub; nothing opens");
   if (GameInfo_jsonData* save = _GameInfo_JsonData.get()) PlayerName = save->GetplayerName();
   if (!PlayerName.empty()) analytics::ReportGameDataV3({"UserLoggedInAgain"});
   setUpDone_ = true;
@@ -100,7 +103,7 @@ bw::Routine UI_Handler::SetUpAllaGameData() {
 void UI_Handler::InitializeDayNumber_UIInfo(int day) {
   CurrentDayID = day;
   CurrentDayID_String = DayLabel(day);
-  // The main menu's level caption (UI_mainMenu.InitializeLevel_UIInfo) follows here.
+  if (UI_mainMenu* menu = _UI_mainMenu.get()) menu->InitializeLevel_UIInfo();
 }
 
 void UI_Handler::OnOff_ResourcesWaitPanel(bool show) {

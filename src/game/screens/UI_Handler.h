@@ -2,7 +2,8 @@
 // UI_Handler: the persistent user-interface hub. One instance lives across scene loads (a second
 // copy, brought by a reload of the game scene, removes itself and the first keeps its state). It
 // owns the panels, holds the day number and its label, the player's name and the cash display,
-// and reads the saved progress at start-up in five steps 0.1 s apart.
+// and reads the saved progress at start-up in five steps 0.1 s apart; the last opens the main menu
+// (_UI_mainMenu; without one nothing opens and a warning says so).
 //
 // Day label: "DAY " followed by the day in decimal with at least two digits (DAY 07, DAY 12,
 // DAY 100). It is also the key of the day's look in the save data and the base name of its
@@ -30,6 +31,8 @@ namespace game {
 class GameInfo_jsonData;
 class StaggeredMenu;
 class UI_GamePlay;
+class UI_LoadingPanel;
+class UI_mainMenu;
 
 class UI_Handler : public bw::Component, public AssetsLoadingHost {
   BW_COMPONENT(UI_Handler, bw::Component)
@@ -51,6 +54,8 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   bool Is20_SecCompleted = true;
   bool isPersistant = true;
   bw::Ref<UI_GamePlay> _UI_GamePlay;
+  bw::Ref<UI_mainMenu> _UI_mainMenu;
+  bw::Ref<UI_LoadingPanel> _UI_LoadingPanel;
   bw::Ref<UI_AssetsLoading> uI_AssetsLoading;
   bw::Ref<GameInfo_jsonData> _GameInfo_JsonData;  // found on the hub's object in the first start-up step
   bw::Ref<bw::GameObject> Cashtext_Obj;
@@ -59,12 +64,12 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   float Raius = 40;                   // coins appear within this radius of their start point
   bw::Ref<bw::Canvas> _Canvas;        // the canvas the hub's interface draws on (the gameplay screen's)
   bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
-  BW_FIELDS(Is20_SecCompleted, isPersistant, _UI_GamePlay, uI_AssetsLoading, _GameInfo_JsonData, Cashtext_Obj,
+  BW_FIELDS(Is20_SecCompleted, isPersistant, _UI_GamePlay, _UI_mainMenu, _UI_LoadingPanel, uI_AssetsLoading, _GameInfo_JsonData, Cashtext_Obj,
             CashImage, Raius, DummyCashPos, _Canvas, ResourcesWaitPanel)
 
   // "DAY " + the day with at least two digits.
   static std::string DayLabel(int day);
-  // CurrentDayID = day and the day label follows.
+  // CurrentDayID = day and the day label follows; the main menu's labels too.
   void InitializeDayNumber_UIInfo(int day);
   void OnOff_ResourcesWaitPanel(bool show);
   // The loading panel the resource loader shows (AssetsLoadingHost::Current is the hub in office).

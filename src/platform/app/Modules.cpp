@@ -1,5 +1,7 @@
 #include "platform/app/Modules.h"
 
+#include <SDL.h>
+
 #include "platform/audio/AudioService.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -7,6 +9,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/AnalyticsRemoteValues.h"
 #include "platform/services/HttpService.h"
+#include "platform/services/SystemBrowser.h"
 #include "platform/ui/UiModule.h"
 
 namespace bw {
@@ -16,6 +19,13 @@ void SetUpWorld(World& world, const AppOptions& options, const GameSetup& gameSe
   // for whatever the game sets up next.
   HttpService::Of(world);
   AnalyticsRemoteValues::Of(world).DeliverFromSettings(world);
+  // A window opens web pages in the player's browser; a headless run only records them.
+  if (!options.headless)
+    SystemBrowser::Of(world).SetOpener([](const std::string& url) -> Status {
+      if (SDL_OpenURL(url.c_str()) != 0)
+        return MakeError(std::string("cannot open the browser: ") + SDL_GetError());
+      return Ok();
+    });
   if (gameSetup) gameSetup(world);
   // Sound opens at start, so the device (and its delay) comes before the first frame rather than
   // at the first click.

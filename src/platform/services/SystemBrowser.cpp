@@ -1,58 +1,38 @@
 #include "platform/services/SystemBrowser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 
-extern char** environ;
-
 namespace bw {
 
-namespace {
-std::vector<std::string>& OpenedList() {
-  static std::vector<std::string> opened;
-  return opened;
-}
+SystemBrowser& SystemBrowser::Of(World& world) { return world.Service<SystemBrowser>(); }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-}  // namespace
-
-bool SystemBrowser::IsSafeAddress(std::string_view url) {
-  if (!StartsWith(url, "https://") && !StartsWith(url, "http://")) return false;
+bool SystemBrowser::IsSafeWebAddress(const std::string& url) {
+  std::string rest;
+  if (url.rfind("https://", 0) == 0)
+    rest = url.substr(8);
+  else if (url.rfind("http://", 0) == 0)
+    rest = url.substr(7);
+  else
+    return false;
+  // A host must follow the scheme.
+  if (rest.empty() || rest[0] == '/' || rest[0] == '?' || rest[0] == '#') return false;
   for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
+    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
+  return url.size() <= 2048;
 }
 
-bool SystemBrowser::Open(World& world, std::string_view url) {
-  if (!IsSafeAddress(url)) {
-    Log::Warn("browser: refused to open \"", url, "\" (not an http or https address)");
-    return false;
+Status SystemBrowser::Open(const std::string& url) {
+  if (!IsSafeWebAddress(url)) {
+    Log::Warn("browser: refused to open \"", url.substr(0, 200), "\" (only http and https addresses open)");
+    return MakeError("not a web address: \"" + url.substr(0, 200) + "\"");
   }
-  OpenedList().emplace_back(url);
-  if (world.options().headless) {
+  opened_.push_back(url);
+  if (!opener_) {
     Log::Info("browser: would open ", url);
-    return true;
+    return {};
   }
-  std::string address(url);
-  char program[] = "xdg-open";
-  char* argv[] = {program, address.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    Log::Warn("browser: could not start xdg-open for ", url);
-    return false;
-  }
-  // xdg-open hands the page to the browser and exits at once; reap it so no zombie stays.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return true;
+  return opener_(url);
 }
-
-const std::vector<std::string>& SystemBrowser::Opened() { return OpenedList(); }
-void SystemBrowser::ClearOpened() { OpenedList().clear(); }
 
 }  // namespace bw

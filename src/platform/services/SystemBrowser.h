@@ -1,13 +1,19 @@
 #pragma once
-// SystemBrowser: opens a web page in the system's browser (the privacy and terms pages).
+// SystemBrowser: opens a web page in the system's browser (the policy pages, a store page).
 //
-// Only an absolute http or https address without spaces or control characters is opened; any
-// other text is refused (logged, false). In a window the page opens through "xdg-open", started
-// directly with the address as its one argument (no shell reads it). A headless world opens
-// nothing and logs the address. Every accepted address is also kept in Opened() for tests.
+// Only absolute http:// and https:// addresses without control characters or spaces are opened;
+// anything else (a file: or javascript: address, a command line, an empty text) is refused with
+// an error and opens nothing, because addresses come from settings files that anyone may edit.
+//
+// Who opens: the application installs an opener for a windowed world (SDL's URL handler). A
+// world without one (headless runs, tests) opens nothing and only records the address, so a
+// session can check what a player would have seen. Every address handed to the opener is recorded
+// too, in order. Main thread only.
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/base/Result.h"
 
 namespace bw {
 
@@ -15,11 +21,25 @@ class World;
 
 class SystemBrowser {
  public:
-  static bool Open(World& world, std::string_view url);
-  static bool IsSafeAddress(std::string_view url);
-  // Accepted addresses since the last ClearOpened, oldest first.
-  static const std::vector<std::string>& Opened();
-  static void ClearOpened();
+  using Opener = std::function<Status(const std::string& url)>;
+
+  explicit SystemBrowser(World&) {}
+  // The world's browser (a world service, made on first use).
+  static SystemBrowser& Of(World& world);
+
+  // Opens `url` (see above). Errors: a refused address, or the opener's own failure.
+  Status Open(const std::string& url);
+  void SetOpener(Opener opener) { opener_ = std::move(opener); }
+
+  // Every accepted address, in the order Open was called.
+  const std::vector<std::string>& opened() const { return opened_; }
+
+  // Whether `url` is one Open accepts.
+  static bool IsSafeWebAddress(const std::string& url);
+
+ private:
+  Opener opener_;
+  std::vector<std::string> opened_;
 };
 
 }  // namespace bw

@@ -388,9 +388,8 @@ TEST_F(AdsTest, AppOpenShowsAfterAPauseOnlyWhenReadyAndNeverDuringALevel) {
   presenter.WatchThrough();
 
   // Opening the privacy page pushes the next app-open back.
-  bw::SystemBrowser::ClearOpened();
   ads_->VisitWebsite();
-  EXPECT_EQ(bw::SystemBrowser::Opened(), std::vector<std::string>{"https://wl.invalid/privacy"});
+  EXPECT_EQ(bw::SystemBrowser::Of(*world).opened(), std::vector<std::string>{"https://wl.invalid/privacy"});
   EXPECT_GT(ads_->AppOpenTimer, world->clock().time + 29);
 }
 

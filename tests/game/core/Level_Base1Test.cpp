@@ -68,11 +68,18 @@ class LevelRunTest : public GameSceneTest {
     Show(managerObj);
     Show(hubObj);
   }
-  // The hub's five start-up steps (0.5 s) open the gameplay screen, which shows the level; the
-  // level starts its first task 1 s after its start hook.
+  // After the hub's five start-up steps (0.5 s) the gameplay screen opens, as a finished load
+  // opens it from the main menu, and shows the level; the level starts its first task 1 s after
+  // its start hook.
+  void OpenLevel() {
+    Advance(0.6f);
+    screen->ActivatemainMenu();
+    Frames(1);  // the level's start hook runs in the next frame
+  }
   void RunToFirstTask() {
     ShowScene();
-    Advance(1.7f);
+    OpenLevel();
+    Advance(1.1f);
     ASSERT_EQ(Journal(), std::vector<std::string>{"init:0"});
     Journal().clear();
   }
@@ -92,12 +99,12 @@ class LevelRunTest : public GameSceneTest {
   Level_Base1* level{};
 };
 
-TEST_F(LevelRunTest, HubStartUpOpensTheLevelWhichStartsItsFirstTaskOneSecondLater) {
+TEST_F(LevelRunTest, TheOpenedScreenShowsTheLevelWhichStartsItsFirstTaskOneSecondLater) {
   Build(3);
   ShowScene();
   EXPECT_FALSE(screenObj->activeSelf()) << "the hub hides the gameplay screen when it is enabled";
   EXPECT_FALSE(charObj->activeSelf()) << "and the character with it";
-  Advance(0.6f);
+  OpenLevel();
   EXPECT_TRUE(screenObj->activeInHierarchy());
   EXPECT_TRUE(levelObj->activeInHierarchy());
   EXPECT_TRUE(charObj->activeSelf());

@@ -82,7 +82,10 @@ TEST_F(Level_Type_02SceneTest, TheLevelLoadsByNameAndPlaysThroughByPaintingAndPr
   auto* meter = world->Find("Painting")->GetComponent<MaskSurfaceProgress>();
   ASSERT_TRUE(level && next && surface && meter);
 
-  Advance(1.7f);
+  // The hub's start-up, then the gameplay screen opens as a finished load opens it.
+  Advance(0.6f);
+  world->Find("Hub/GamePlay")->GetComponent<UI_GamePlay>()->ActivatemainMenu();
+  Advance(1.1f);
   ASSERT_EQ(level->CurrentTask_Count, 0);
   EXPECT_EQ(level->HeartCount, 140) << "day 2's hearts";
   EXPECT_TRUE(world->Find("Character/FaceSpots")->activeSelf());

@@ -266,8 +266,8 @@ TEST_F(ExitPanelTest, YesGoesHomeThroughTheHubsScreenAndWithoutOneDoesNothing) {
 }
 
 // A small game scene in a scene file, loaded through the scene list as the game loads it: a hub
-// (kept across loads or not) with the gameplay screen and its exit confirmation, the character,
-// and the tools.
+// (kept across loads or not) with the main menu, the gameplay screen and its exit confirmation,
+// the character, and the tools.
 constexpr const char* kHomeScene = R"({ "name": "Game", "objects": [
   { "name": "Refs", "components": [ { "type": "ReferenceManager", "_Character": {"ref": "Character"} } ] },
   { "name": "Character", "components": [ { "type": "Character" } ] },
@@ -275,8 +275,9 @@ constexpr const char* kHomeScene = R"({ "name": "Game", "objects": [
       "collection": [ { "ToolType": "BaseSpunh", "_Toolbase": {"ref": "Tools/Sponge"} } ] } ],
     "children": [ { "name": "Sponge", "components": [ { "type": "Tool_Info", "ToolType": "BaseSpunh" } ] } ] },
   { "name": "Hub", "components": [ { "type": "UI_Handler", "isPersistant": PERSISTENT,
-      "_UI_GamePlay": {"ref": "Hub/GamePlay"} } ],
+      "_UI_GamePlay": {"ref": "Hub/GamePlay"}, "_UI_mainMenu": {"ref": "Hub/MainMenu"} } ],
     "children": [
+      { "name": "MainMenu", "active": false, "components": [ { "type": "UI_mainMenu" } ] },
       { "name": "GamePlay", "components": [ { "type": "UI_GamePlay",
           "uI_GameplayExit": {"ref": "Hub/GamePlay/ExitPanel"}, "ExitGamePlay_Button": {"ref": "Hub/GamePlay/Exit"},
           "SkipButton": {"ref": "Hub/GamePlay/Skip"} } ],
@@ -310,8 +311,12 @@ class GoHomeTest : public GameSceneTest, public ::testing::WithParamInterface<bo
 
 TEST_P(GoHomeTest, YesPressedTwiceReportsOneExitAndReloadsTheGameSceneOnce) {
   ASSERT_TRUE(world->scenes().LoadNow(1).ok());
-  Advance(0.6f);  // the hub's start-up shows the screen (no main menu yet)
+  Advance(0.6f);  // the hub's start-up opens the main menu
+  ASSERT_TRUE(world->Find("Hub/MainMenu")->activeSelf());
   auto* screen = Get<UI_GamePlay>("Hub/GamePlay");
+  screen->ActivatemainMenu();  // as a finished load opens the level
+  world->Find("Hub/MainMenu")->SetActive(false);
+  Frames(1);
   auto* yes = Get<bw::Button>("Hub/GamePlay/ExitPanel/Yes");
   auto* exit = Get<bw::Button>("Hub/GamePlay/Exit");
   ASSERT_TRUE(screen && yes && exit);
@@ -330,6 +335,7 @@ TEST_P(GoHomeTest, YesPressedTwiceReportsOneExitAndReloadsTheGameSceneOnce) {
   yes->ScriptPress();  // two taps reach the button before the reload
   EXPECT_EQ(DesignEvents(), std::vector<std::string>{"GameDataV3:exit"});
   EXPECT_FALSE(screen->gameObject()->activeSelf());
+  EXPECT_TRUE(world->Find("Hub/MainMenu")->activeSelf()) << "home opens the main menu";
   EXPECT_FALSE(screen->SkipShown());
   EXPECT_FALSE(character->activeSelf());
   EXPECT_FALSE(sponge->activeSelf()) << "every tool is put away";
@@ -350,12 +356,13 @@ TEST_P(GoHomeTest, YesPressedTwiceReportsOneExitAndReloadsTheGameSceneOnce) {
   EXPECT_EQ(CountOf(DesignEvents(), "GameDataV3:exit"), 1);
 
   if (GetParam()) {
-    // The hub and its screen outlived the reload; with no main menu yet, home leads back into the
-    // level: the screen opens again on the new scene. A later visit home is a new exit.
+    // The hub, its menu and its screen outlived the reload; home is the main menu, and the level
+    // waits for the start button. A later visit home is a new exit.
     ASSERT_TRUE(screenRef);
     EXPECT_EQ(UI_Handler::Instance, hub);
     EXPECT_FALSE(screen->ReloadPending());
-    EXPECT_TRUE(screen->gameObject()->activeSelf()) << "the reloaded level is playable again";
+    EXPECT_FALSE(screen->gameObject()->activeSelf()) << "nothing reopens the level";
+    EXPECT_TRUE(world->Find("Hub/MainMenu")->activeSelf()) << "the main menu is home";
     Advance(10.1f, 0.05f);
     EXPECT_TRUE(hub->Is20_SecCompleted);
     screen->ActivatemainMenu();

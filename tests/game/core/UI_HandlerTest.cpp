@@ -6,6 +6,7 @@
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/screens/StaggeredMenu.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_mainMenu.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Canvas.h"
 
@@ -63,6 +64,9 @@ TEST_F(UI_HandlerTest, StartUpRunsItsStepsATenthOfASecondApart) {
   auto* hub = MakeHub("Hub");
   bw::GameObject* screenObj = MakeShown("GamePlay", hub->gameObject());
   hub->_UI_GamePlay = screenObj->AddComponent<UI_GamePlay>();
+  bw::GameObject* menuObj = Make("MainMenu", hub->gameObject());
+  menuObj->SetActive(false);
+  hub->_UI_mainMenu = menuObj->AddComponent<UI_mainMenu>();
   Show(hub->gameObject());
   EXPECT_FALSE(screenObj->activeSelf()) << "enabling the hub hides the gameplay screen";
   Advance(0.2f);
@@ -72,7 +76,8 @@ TEST_F(UI_HandlerTest, StartUpRunsItsStepsATenthOfASecondApart) {
   EXPECT_FALSE(hub->setUpDone());
   Advance(0.25f);
   EXPECT_TRUE(hub->setUpDone());
-  EXPECT_TRUE(screenObj->activeSelf()) << "without a main menu the game goes straight into the level";
+  EXPECT_TRUE(menuObj->activeSelf()) << "the last step opens the main menu";
+  EXPECT_FALSE(screenObj->activeSelf()) << "the level waits for the start button";
   EXPECT_TRUE(DesignEvents().empty()) << "no stored player name, no returning-player event";
 }
 

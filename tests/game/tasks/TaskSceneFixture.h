@@ -1,8 +1,8 @@
 #pragma once
 // A game scene for task tests: service locator, hub with the gameplay screen and Next, a
 // character with a paintable slot and a skin, the painting pieces (surface, meter, set-up, mask
-// manager) and a tools registry with two tools. Built in code, shown, and run until the hub has
-// opened the gameplay screen.
+// manager) and a tools registry with two tools. Built in code, shown, run through the hub's
+// start-up, and the gameplay screen opened as a finished load from the main menu opens it.
 #include "../core/GameSceneFixture.h"
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
@@ -67,7 +67,9 @@ class TaskSceneTest : public GameSceneTest {
     auto brush = bw::Texture::Create(8, 8).value();
     brush->Fill(bw::Color::White());
     surface->SetBrushTexture(brush);
-    Advance(0.6f);  // the hub's start-up opens the gameplay screen
+    Advance(0.6f);  // the hub's start-up
+    screen->ActivatemainMenu();  // as a finished load from the main menu opens it
+    Frames(1);
   }
 
   template <class Item>

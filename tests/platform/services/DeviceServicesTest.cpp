@@ -15,17 +15,19 @@ TEST(SystemBrowserTest, OnlyPlainWebAddressesAreOpened) {
     const char* url;
     bool safe;
   };
-  for (const Case& c : {Case{"https://www.blushwork.invalid/privacy", true}, Case{"http://a.invalid/x?y=1", true},
-                        Case{"file:///etc/passwd", false}, Case{"https://a.invalid/x y", false},
-                        Case{"https://a.invalid/\n--help", false}, Case{"--version", false}, Case{"https://", false},
-                        Case{"javascript:alert(1)", false}, Case{"", false}})
-    EXPECT_EQ(SystemBrowser::IsSafeAddress(c.url), c.safe) << c.url;
+  for (const Case& c :
+       {Case{"https://www.blushwork.invalid/privacy", true}, Case{"http://a.invalid/x?y=1", true},
+        Case{"http://a.example", true}, Case{"file:///etc/passwd", false}, Case{"https://a.invalid/x y", false},
+        Case{"https://a.invalid/\n--help", false}, Case{"--version", false}, Case{"https://", false},
+        Case{"https:///path", false}, Case{"ftp://a.example", false}, Case{"xdg-open https://a", false},
+        Case{"javascript:alert(1)", false}, Case{"", false}})
+    EXPECT_EQ(SystemBrowser::IsSafeWebAddress(c.url), c.safe) << c.url;
 
-  World world;  // headless: nothing is started, the address is only recorded
-  SystemBrowser::ClearOpened();
-  EXPECT_TRUE(SystemBrowser::Open(world, "https://www.blushwork.invalid/privacy"));
-  EXPECT_FALSE(SystemBrowser::Open(world, "file:///etc/passwd"));
-  EXPECT_EQ(SystemBrowser::Opened(), std::vector<std::string>{"https://www.blushwork.invalid/privacy"});
+  World world;  // no opener installed (headless): the address is only recorded
+  SystemBrowser& browser = SystemBrowser::Of(world);
+  EXPECT_TRUE(browser.Open("https://www.blushwork.invalid/privacy").ok());
+  EXPECT_FALSE(browser.Open("file:///etc/passwd").ok());
+  EXPECT_EQ(browser.opened(), std::vector<std::string>{"https://www.blushwork.invalid/privacy"});
 }
 
 TEST(DeviceInfoTest, SettingsGiveTheMemoryAndReachabilityElseTheMachineIsMeasured) {
