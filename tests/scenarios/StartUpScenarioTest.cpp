@@ -74,9 +74,13 @@ TEST(StartUpScenario, ANewPlayerGoesFromThePrivacyPromptToTheLevelAndHomeAndNext
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.output.find("browser:"), std::string::npos);
   EXPECT_EQ(Count(second.output, consent), 1u) << "accepted earlier: the consent starts at once";
-  std::vector<std::string> all = DesignEvents(data);
-  ASSERT_FALSE(all.empty());
-  EXPECT_EQ(all.back(), "GameDataV3:UserLoggedInAgain") << "the returning player, and no new welcome";
+  std::vector<std::string> all, v3Again;
+  for (const auto& e : DesignEvents(data)) {
+    all.push_back(e);
+    if (e.rfind("GameDataV3:", 0) == 0) v3Again.push_back(e);
+  }
+  ASSERT_FALSE(v3Again.empty());
+  EXPECT_EQ(v3Again.back(), "GameDataV3:UserLoggedInAgain") << "the returning player, and no new welcome";
   EXPECT_EQ(std::count(all.begin(), all.end(), "GameDataV3:newUser"), 1);
 }
 

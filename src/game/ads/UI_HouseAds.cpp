@@ -4,6 +4,7 @@
 #include "game/ads/UI_HouseAdCard.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 
 BW_REGISTER_COMPONENT(game::UI_HouseAds)
@@ -12,6 +13,17 @@ namespace game {
 
 namespace {
 bool Shown(const bw::Component* c) { return c && c->gameObject()->activeSelf(); }
+
+// A full-screen card stands in front of the game as an advertisement's own screen would: game time
+// holds until it closes, so no timer, routine or painting of the level runs unseen behind it.
+std::function<void()> HoldGameTime(bw::World& world, std::function<void()> onClosed) {
+  const float held = world.clock().timeScale;
+  world.clock().timeScale = 0;
+  return [&world, held, onClosed = std::move(onClosed)] {
+    world.clock().timeScale = held;
+    if (onClosed) onClosed();
+  };
+}
 }  // namespace
 
 // The first one stays: a copy that comes with a second facade (which removes itself) must not take over.
@@ -39,7 +51,7 @@ bool UI_HouseAds::ShowFullScreen(const HouseAd& ad, std::function<void()> onEarn
   if (ad.format == AdFormat::Rewarded) {
     UI_DummyRewardedAdPanel* card = RewardedCard.get();
     if (!card) return false;
-    card->ShowR_Ad([onEarned = std::move(onEarned), onClosed = std::move(onClosed)](bool watched) {
+    card->ShowR_Ad([onEarned = std::move(onEarned), onClosed = HoldGameTime(world(), std::move(onClosed))](bool watched) {
       if (watched && onEarned) onEarned();
       if (onClosed) onClosed();
     });
@@ -48,7 +60,7 @@ bool UI_HouseAds::ShowFullScreen(const HouseAd& ad, std::function<void()> onEarn
   if (ad.format != AdFormat::Interstitial && ad.format != AdFormat::AppOpen) return false;
   UI_HouseAdCard* card = InterstitialCard.get();
   if (!card) return false;
-  card->Show(std::move(onClosed));
+  card->Show(HoldGameTime(world(), std::move(onClosed)));
   return true;
 }
 

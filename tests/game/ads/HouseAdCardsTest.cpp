@@ -125,6 +125,39 @@ TEST_F(HouseAdCardsTest, ThePresenterShowsOneCardAtATimeAndTheRightBanner) {
   EXPECT_EQ(HouseAdPresenter::Current, nullptr);
 }
 
+// A level behind a card must not run on unseen: game time holds from the card's show to its close
+// and then goes back to what it was, for both kinds of card.
+TEST_F(HouseAdCardsTest, AFullScreenCardHoldsGameTimeUntilItCloses) {
+  bw::GameObject* canvas = Make("HouseAds");
+  auto* houseAds = canvas->AddComponent<UI_HouseAds>();
+  houseAds->RewardedCard = MakeRewardedCard(canvas);
+  houseAds->InterstitialCard = MakeInterstitialCard(canvas);
+  Show(canvas);
+  HouseAd interstitial{AdNetworkKind::First, AdFormat::Interstitial, "f-inter", false};
+  HouseAd rewarded{AdNetworkKind::First, AdFormat::Rewarded, "f-rewarded", false};
+
+  world->clock().timeScale = 1;
+  int closed = 0;
+  ASSERT_TRUE(houseAds->ShowFullScreen(interstitial, [] {}, [&] {
+    ++closed;
+    EXPECT_EQ(world->clock().timeScale, 1) << "the game runs again when the caller hears of the close";
+  }));
+  const double shownAt = world->clock().time;
+  Advance(5.1f);
+  EXPECT_EQ(world->clock().time, shownAt) << "no game time passes behind the card";
+  houseAds->InterstitialCard->Close();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(world->clock().timeScale, 1);
+
+  world->clock().timeScale = 0.5f;
+  ASSERT_TRUE(houseAds->ShowFullScreen(rewarded, [] {}, [&] { ++closed; }));
+  EXPECT_EQ(world->clock().timeScale, 0);
+  Advance(3.0f);
+  houseAds->RewardedCard->CloseAd();
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(world->clock().timeScale, 0.5f) << "the scale the game had before the card";
+}
+
 TEST_F(HouseAdCardsTest, ThePromptRunsItsCallbackAfterItsTimeAndNeverLosesIt) {
   bw::GameObject* o = Make("Prompt");
   auto* prompt = o->AddComponent<UI_AdPromptPanel>();
