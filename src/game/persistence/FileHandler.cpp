@@ -164,15 +164,15 @@ std::optional<std::pair<HoldReason, std::string>> HeldFor(const fs::path& file) 
 
 // A write that did not reach the disk. The game's own files are counted and the player told
 // (unless they were already told the file cannot be read, which says as much).
-bw::Status WriteFailed(const fs::path& file, const std::string& why, bool playerFile, bool tellPlayer) {
-  bw::Log::Error("[files] ", file.string(), " not written: ", why);
+bw::Status WriteFailed(const std::string& message, bool playerFile, bool tellPlayer) {
+  bw::Log::Error("[files] ", message);
   if (playerFile) {
     RunState& run = Run();
     std::lock_guard lock(run.mutex);
     ++run.failedWrites;
     if (tellPlayer) RaiseLocked(run, Notice::ProgressNotSaved);
   }
-  return bw::MakeError("cannot write " + file.string() + ": " + why);
+  return bw::MakeError(message);
 }
 
 std::string Describe(HoldReason reason, const std::string& detail) {
@@ -191,13 +191,14 @@ std::string Describe(HoldReason reason, const std::string& detail) {
 bw::Status WriteText(const fs::path& file, std::string_view content, Backup backup, PreviousCheck check) {
   const bool playerFile = backup == Backup::KeepPrevious;
   if (auto held = HeldFor(file))
-    return WriteFailed(file, Describe(held->first, held->second), playerFile,
+    return WriteFailed("cannot write " + file.string() + ": " + Describe(held->first, held->second), playerFile,
                        held->first != HoldReason::UnreadablePlayerFile);
   if (playerFile) {
     auto previous = bw::ReadFileTextIfExists(file);
     // What cannot be read cannot be kept as a ".bak" either: it is not written over.
     if (!previous.ok())
-      return WriteFailed(file, "the file there cannot be read (" + previous.message() + ")", true, true);
+      return WriteFailed("cannot write " + file.string() + ": the file there cannot be read (" + previous.message() + ")",
+                         true, true);
     if (previous.value() && PreviousIsGood(*previous.value(), check)) {
       // Only the main write must succeed; an old .bak is still a good copy if this one fails.
       fs::path bak = BackupPath(file);
@@ -207,7 +208,7 @@ bw::Status WriteText(const fs::path& file, std::string_view content, Backup back
         bw::Log::Warn("backup of ", file.string(), " not updated: ", s.message());
     }
   }
-  if (auto s = bw::WriteFileAtomic(file, content); !s) return WriteFailed(file, s.message(), playerFile, true);
+  if (auto s = bw::WriteFileAtomic(file, content); !s) return WriteFailed(s.message(), playerFile, true);
   return bw::Ok();
 }
 
@@ -311,7 +312,7 @@ std::string_view NoticeText(Notice notice) {
   switch (notice) {
     case Notice::SavedProgressUnreadable:
       return "Saved progress can't be read right now. You can play on, but nothing will be saved until the "
-             "game starts again";
+             "game starts again.";
     case Notice::ProgressNotSaved:
       return "Progress can't be saved right now";
   }

@@ -213,6 +213,10 @@ int RunApp(const std::vector<std::string>& args, const GameSetup& gameSetup) {
       if (exitCode == kExitOk) exitCode = kExitContentError;
     }
   }
+  // The objects go first (what they write on the way out counts too), then the systems speak.
+  world.Shutdown();
+  for (const auto& system : world.systems())
+    if (std::string note = system->ExitNote(world); !note.empty()) std::fprintf(stderr, "blushwork: %s\n", note.c_str());
   return exitCode;
 }
 
