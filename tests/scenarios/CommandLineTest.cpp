@@ -141,6 +141,41 @@ TEST_F(CommandLineTest, ScreenshotStepsWriteTheFrameWhetherOrNotEveryFrameIsComp
   EXPECT_NE(nowhere.output.find("screenshot"), std::string::npos) << nowhere.output;
 }
 
+// A number past a double (or nesting past 256 levels) in any content file is a content error
+// naming the file, never an abort; settings have their documented fallback.
+TEST_F(CommandLineTest, OversizedNumbersAndDeepNestingInContentFilesAreContentErrors) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+    int exitCode;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"scene", "scenes/boot.json", R"({"name": "Boot", "objects": [{"name": "Boot", "rotation": 1e400}]})", 3,
+       "scenes/boot.json: number out of range"},
+      {"deep scene", "scenes/boot.json", R"({"name": "Boot", "objects": [{"name": "Boot", "position": )" + deep + "}]}", 3,
+       "scenes/boot.json: nested deeper than 256 levels"},
+      {"template", "templates/t.json", R"({"name": "T", "scale": [1e400, 1]})", 3, "templates/t.json: number out of range"},
+      {"build list", "scenes/build.json", R"({"scenes": ["scenes/boot.json"], "version": 1e400})", 3,
+       "scenes/build.json: number out of range"},
+      {"settings", "config/settings.json", R"({"configTimeoutSeconds": 1e400})", 0, "config/settings.json: number out of range"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    WriteText(assets / "scenes/boot.json",
+              R"({"name": "Boot", "objects": [{"name": "Boot"}, {"name": "T", "template": "templates/t.json"}]})");
+    WriteText(assets / "templates/t.json", R"({"name": "T"})");
+    WriteText(assets / c.file, c.text);
+    auto args = Base();
+    args.insert(args.end(), {"--frames", "5"});
+    auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.output;
+    EXPECT_NE(run.output.find(c.fragment), std::string::npos) << c.what << ": " << run.output;
+  }
+}
+
 // Mistakes on the command line are found before the first frame: nothing runs, nothing is written.
 TEST_F(CommandLineTest, BadFoldersAndScriptStepsExitTwoBeforeTheFirstFrame) {
   WriteText(data / "not-a-folder", "x");
