@@ -232,7 +232,9 @@ TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderExitsTwo) {
   }
   // Wait until the first copy holds the lock (it may take long on a busy machine; no clock decides).
   bool held = false;
-  while (!held) {
+  // Only a guard against a build that never locks; a slow machine passes long before it.
+  for (int polls = 0; !held; ++polls) {
+    ASSERT_LT(polls, 60000) << "the first copy never took the lock";
     int fd = open((data / "blushwork.lock").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
       held = flock(fd, LOCK_EX | LOCK_NB) != 0;

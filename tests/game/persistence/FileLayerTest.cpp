@@ -267,7 +267,7 @@ TEST_F(FileRecoveryTest, NothingStoredWithAGoodBackupUsesTheBackup) {
     if (c.main) WriteText(file, c.main);
     if (c.backup) WriteText(bak, c.backup);
     auto read = FileHandler::ReadFromJSON<Item>(file);
-    EXPECT_EQ(read.has_value(), c.recovered);
+    ASSERT_EQ(read.has_value(), c.recovered);
     if (!c.recovered) continue;
     EXPECT_EQ(read->Name, "kept");
     EXPECT_TRUE(bw::Log::Contains("using its backup")) << "the log says where the record came from";
