@@ -96,10 +96,8 @@ void ConfigAndPrefs(const std::uint8_t* data, std::size_t size) {
     (void)prefs.GetFloat(key);
     (void)prefs.GetString(key);
   }
-  prefs.SetInt("LevelPref", 2);  // a preference set on top of whatever was read
-  if (!prefs.Save()) return;
-  Preferences again(folder);
-  if (again.GetInt("LevelPref") != 2) std::abort();
+  // Nothing is set, so nothing is saved: a save flushes to disk, which would cost the fuzzer
+  // nearly all its speed for a path the preference tests cover.
 }
 
 void PngDecode(const std::uint8_t* data, std::size_t size) {
