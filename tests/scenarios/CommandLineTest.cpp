@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,6 +139,122 @@ TEST_F(CommandLineTest, ScreenshotStepsWriteTheFrameWhetherOrNotEveryFrameIsComp
   auto nowhere = RunGame(args);
   EXPECT_EQ(nowhere.exitCode, 4) << "a screenshot that cannot be written fails the script: " << nowhere.output;
   EXPECT_NE(nowhere.output.find("screenshot"), std::string::npos) << nowhere.output;
+}
+
+// A number past a double (or nesting past 256 levels) in any content file is a content error
+// naming the file, never an abort; settings have their documented fallback.
+TEST_F(CommandLineTest, OversizedNumbersAndDeepNestingInContentFilesAreContentErrors) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+    int exitCode;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"scene", "scenes/boot.json", R"({"name": "Boot", "objects": [{"name": "Boot", "rotation": 1e400}]})", 3,
+       "scenes/boot.json: number out of range"},
+      {"deep scene", "scenes/boot.json", R"({"name": "Boot", "objects": [{"name": "Boot", "position": )" + deep + "}]}", 3,
+       "scenes/boot.json: nested deeper than 256 levels"},
+      {"template", "templates/t.json", R"({"name": "T", "scale": [1e400, 1]})", 3, "templates/t.json: number out of range"},
+      {"build list", "scenes/build.json", R"({"scenes": ["scenes/boot.json"], "version": 1e400})", 3,
+       "scenes/build.json: number out of range"},
+      {"settings", "config/settings.json", R"({"configTimeoutSeconds": 1e400})", 0, "config/settings.json: number out of range"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    WriteText(assets / "scenes/boot.json",
+              R"({"name": "Boot", "objects": [{"name": "Boot"}, {"name": "T", "template": "templates/t.json"}]})");
+    WriteText(assets / "templates/t.json", R"({"name": "T"})");
+    WriteText(assets / c.file, c.text);
+    auto args = Base();
+    args.insert(args.end(), {"--frames", "5"});
+    auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.output;
+    EXPECT_NE(run.output.find(c.fragment), std::string::npos) << c.what << ": " << run.output;
+  }
+}
+
+// Mistakes on the command line are found before the first frame: nothing runs, nothing is written.
+TEST_F(CommandLineTest, BadFoldersAndScriptStepsExitTwoBeforeTheFirstFrame) {
+  WriteText(data / "not-a-folder", "x");
+  WriteText(assets / "two_keys.json", R"([{"wait": 0.1, "expect": {"active": "NoSuchObject"}}])");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> fragments;
+  };
+  const auto fresh = data / "never-made";
+  const Case cases[] = {
+      {"missing --assets", {"--assets", (data / "nope").string()}, {"--assets", "no such folder"}},
+      {"--assets is a file", {"--assets", (data / "not-a-folder").string()}, {"--assets", "not a folder"}},
+      {"screenshot into a missing folder", {"--screenshot", (data / "nope/shot.png").string()}, {"--screenshot", "no folder"}},
+      {"screenshot under a file", {"--screenshot", (data / "not-a-folder/shot.png").string()}, {"--screenshot"}},
+      {"screenshot onto a folder", {"--screenshot", data.str()}, {"--screenshot"}},
+      {"two steps in one object", {"--script", (assets / "two_keys.json").string()},
+       {"two_keys.json: step 1", "\"wait\"", "\"expect\""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--assets", assets.str(), "--data-dir", fresh.string(), "--frames", "5"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 2) << c.what << ": " << run.output;
+    for (const auto& f : c.fragments) EXPECT_NE(run.output.find(f), std::string::npos) << c.what << ": " << run.output;
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << c.what << ": the run went ahead";
+  }
+  // An unwritable folder is refused too, for those whose permissions are checked.
+  if (geteuid() != 0) {
+    std::filesystem::create_directories(data / "locked");
+    std::filesystem::permissions(data / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    auto run = RunGame({"--headless", "--assets", assets.str(), "--data-dir", fresh.string(), "--screenshot",
+                        (data / "locked/shot.png").string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("cannot be written"), std::string::npos) << run.output;
+  }
+}
+
+// A second copy on the same data folder would overwrite the first one's progress: it is refused
+// while the first runs, and a killed first copy leaves nothing that blocks the next start.
+TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderExitsTwo) {
+  WriteText(assets / "long.json", R"([{"wait": 100000}])");
+  const std::string binary = GameBinary();
+  const std::string scriptPath = (assets / "long.json").string(), assetsPath = assets.str(), dataPath = data.str();
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(binary.c_str(), binary.c_str(), "--headless", "--assets", assetsPath.c_str(), "--data-dir", dataPath.c_str(),
+          "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Wait until the first copy holds the lock (it may take long on a busy machine; no clock decides).
+  bool held = false;
+  // Only a guard against a build that never locks; a slow machine passes long before it.
+  for (int polls = 0; !held; ++polls) {
+    ASSERT_LT(polls, 60000) << "the first copy never took the lock";
+    int fd = open((data / "blushwork.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+      if (!held) flock(fd, LOCK_UN);
+      close(fd);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy ended early";
+    if (!held) usleep(2000);
+  }
+  auto second = RunGame({"--headless", "--assets", assets.str(), "--data-dir", data.str(), "--frames", "5"});
+  EXPECT_EQ(second.exitCode, 2) << second.output;
+  EXPECT_NE(second.output.find("another copy of the game is already running"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find(data.str()), std::string::npos) << second.output;
+
+  kill(first, SIGKILL);
+  int status = 0;
+  waitpid(first, &status, 0);
+  auto after = RunGame({"--headless", "--assets", assets.str(), "--data-dir", data.str(), "--frames", "5"});
+  EXPECT_EQ(after.exitCode, 0) << "a killed copy leaves no lock behind: " << after.output;
 }
 
 TEST_F(CommandLineTest, MissingDataFolderIsCreated) {

@@ -10,7 +10,7 @@ BW_REGISTER_COMPONENT(game::LevelHeartCount_Info)
 namespace game {
 namespace {
 
-using nlohmann::json;
+using json = bw::Json;
 
 // Reads one optional key; a present key of another type fails with a message naming it.
 struct Reader {
@@ -28,7 +28,11 @@ struct Reader {
   void Int(const json& obj, const char* key, int& out, const std::string& where) {
     if (!error.empty() || !obj.contains(key)) return;
     const json& v = obj[key];
-    if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
+    // An unsigned value past INT64_MAX would wrap when read as signed; it is out of range too.
+    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= INT32_MAX
+                                       : v.is_number_integer() && v.get<int64_t>() >= INT32_MIN &&
+                                             v.get<int64_t>() <= INT32_MAX;
+    if (fits)
       out = static_cast<int>(v.get<int64_t>());
     else if (!v.is_null())
       error = file + ": " + where + "\"" + key + "\" should be a whole number";
@@ -58,8 +62,9 @@ struct Reader {
 
 bw::Result<LevelHeartCount_Info::Root> LevelHeartCount_Info::ParseRoot(const std::string& text,
                                                                         const std::string& fileName) {
-  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return bw::MakeError(fileName + ": not valid JSON");
+  auto parsed = bw::ParseJson(text);
+  if (!parsed) return bw::MakeError(fileName + ": " + parsed.message());
+  const bw::Json& doc = parsed.value();
   if (!doc.is_object()) return bw::MakeError(fileName + ": the level list should be a JSON object");
   Reader r{fileName, {}};
   Root root;

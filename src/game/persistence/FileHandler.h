@@ -8,12 +8,27 @@
 //     it was and returns the error; the caller keeps its state and writes it whole next time.
 //   - Before a file is replaced, its previous copy is kept beside it as "<file>.bak" when that
 //     copy was good: not empty, and for the JSON operations valid JSON.
-//   - A file that exists but cannot be read or does not parse as what was asked for is kept
-//     aside as "<file>.corrupt" (never overwritten: ".corrupt.1", ... follow), the log says so,
-//     and the ".bak" is used instead if it parses; the file is then restored from it. Only when
-//     neither can be used does the caller get "nothing stored".
-// A file that is missing, empty, or exactly "{}" means nothing stored.
+//   - Reading a stored file first removes the temporaries an interrupted write of it left.
+//   - A file that is missing, empty, or exactly "{}" means nothing stored, unless its ".bak"
+//     parses and holds a record: then the ".bak" is used, the log says so, and the file is
+//     restored from it (an outside tool that emptied the save must not cost the progress).
+//   - A file that does not parse as what was asked for is kept aside as "<file>.corrupt" (the
+//     log says so; at most bw::kKeptAsideCopies such copies are kept, the newest), the ".bak" is
+//     used instead if it parses, and the file is restored from it. Only when neither can be used
+//     does the caller get "nothing stored".
+//   - A file that exists but cannot be read for another reason than its content (permissions,
+//     an I/O error, a folder in its place) is held: for the rest of the run it is neither moved
+//     nor written over. Its ".bak" is used if it can be read and parses (without restoring
+//     anything), else the caller gets "nothing stored" and plays on in memory.
+//   - A broken file that cannot be kept aside is held the same way: it is never overwritten.
+// The game's own files (those kept with a ".bak": the save, the unlock records, the story files)
+// also tell the player: see TakeNotice and FailedWriteCount below. The service layer's twin
+// (KV.FileHandler.h) keeps no ".bak" and tells nobody.
+//
+// The run's state (held files, failed writes, notices) is process-wide, as the file layer is,
+// and safe to use from any thread.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +42,7 @@ namespace game {
 
 namespace filelayer {
 
+// KeepPrevious: a file of the player's (a ".bak" is kept; failures are counted and reported).
 enum class Backup { KeepPrevious, None };
 enum class PreviousCheck { NotEmpty, ValidJson };
 
@@ -41,40 +57,53 @@ std::string DecodeText(std::string_view bytes);
 bw::Status WriteText(const std::filesystem::path& file, std::string_view content, Backup backup,
                      PreviousCheck check);
 
-// The text of a file that should hold JSON, for ReadStored below: nullopt when nothing is stored.
+// The text of a file that should hold JSON: nullopt when nothing is stored. A file that cannot
+// be read is an error (ReadStored holds it; this only reads).
 bw::Result<std::optional<std::string>> ReadStoredText(const std::filesystem::path& file);
 // Keeps a file that cannot be used aside as ".corrupt" and logs why. False when it could not be
-// moved (it is then left where it is, and nothing may overwrite it).
+// moved: it is then held (left where it is, and never written over this run).
 bool KeepAside(const std::filesystem::path& file, const std::string& why);
-// The ".bak" text when there is one that holds something.
+// The ".bak" text when there is one that holds something. A ".bak" that cannot be read is held.
 std::optional<std::string> ReadBackupText(const std::filesystem::path& file);
 void RestoreFromBackup(const std::filesystem::path& file, std::string_view text);
+
+// Reads a stored file with the recovery rules above. `take` parses a candidate text and keeps
+// the record; it returns "" when it did, else why the text cannot be used. True when a record
+// was taken (from the file or its ".bak").
+bool ReadStoredWith(const std::filesystem::path& file, Backup backup,
+                    const std::function<std::string(std::string_view)>& take);
 
 // Reads and parses a stored file with the recovery rules above.
 template <class T, class Parse>
 std::optional<T> ReadStored(const std::filesystem::path& file, Backup backup, Parse&& parse) {
-  auto text = ReadStoredText(file);
-  std::string problem;
-  if (text.ok()) {
-    if (!text.value()) return std::nullopt;
-    auto parsed = parse(std::string_view(*text.value()));
-    if (parsed.ok()) return std::move(parsed).value();
-    problem = parsed.message();
-  } else {
-    problem = text.message();
-  }
-  bool movedAside = KeepAside(file, problem);
-  if (backup == Backup::None) return std::nullopt;
-  auto saved = ReadBackupText(file);
-  if (!saved) return std::nullopt;
-  auto parsed = parse(std::string_view(*saved));
-  if (!parsed.ok()) {
-    KeepAside(BackupPath(file), parsed.message());
-    return std::nullopt;
-  }
-  if (movedAside) RestoreFromBackup(file, *saved);
-  return std::move(parsed).value();
+  std::optional<T> record;
+  ReadStoredWith(file, backup, [&](std::string_view text) -> std::string {
+    auto parsed = parse(text);
+    if (!parsed.ok()) return parsed.message();
+    record = std::move(parsed).value();
+    return {};
+  });
+  return record;
 }
+
+// What this run has learnt about the files.
+// True when the file is held: this run will neither move nor write over it.
+bool IsHeld(const std::filesystem::path& file);
+// How many writes of the player's files failed or were refused (a held file) this run.
+int FailedWriteCount();
+
+// What the player is to be told, each at most once per run, oldest first; none when nothing is
+// waiting. The game shows them in its warning panel.
+enum class Notice {
+  SavedProgressUnreadable,  // a file of the player's exists but cannot be read
+  ProgressNotSaved,         // a write of a file of the player's failed
+};
+std::optional<Notice> TakeNotice();
+// The text for the player.
+std::string_view NoticeText(Notice notice);
+
+// Forgets what the run has learnt, as if the program started again (tests run many "runs").
+void ForgetRun();
 
 }  // namespace filelayer
 

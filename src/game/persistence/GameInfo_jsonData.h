@@ -5,14 +5,17 @@
 //   {"PlayerName":"","PlayerSkinToneType":0,"IsRoomDecoreUnlocked":false,...,"LoveProgress":0.0,
 //    "levelInfos":[{"DayNumgber":1,...}],"tinderStatus":{"HasNewMessages":false}}
 //
-// Reading happens when the component is enabled (ReadData). A missing, empty or "{}" file means a
-// first run: a new record (cash 300, day 1, decoration levels 1) is made and written at once.
-// Missing keys keep the values of a new record; unknown keys are ignored. A file that does not
-// parse is kept aside as ".corrupt" and the ".bak" (the previous good copy, kept by every write)
-// is used if it parses; a new record only if neither does (see FileHandler.h).
+// Reading happens when the component is enabled (ReadData). A missing, empty or "{}" file with no
+// usable ".bak" (the previous good copy, kept by every write) means a first run: a new record
+// (cash 300, day 1, decoration levels 1) is made and written at once; with a ".bak" that holds a
+// record, the ".bak" is played. Missing keys keep the values of a new record; unknown keys are
+// ignored. A file that does not parse is kept aside as ".corrupt" and the ".bak" is used if it
+// parses. A file that cannot be read at all is left alone for the run: the ".bak" (or a new
+// record) is played in memory and the player is told (see FileHandler.h).
 //
 // A write that fails (disk full, no permission) keeps everything in memory, leaves the previous
-// file as it was and is logged; the next write (or disabling the component) writes it all again,
+// file as it was, is logged and counted, and the player is warned once (the file layer's
+// notices); the next write (or disabling the component) writes it all again,
 // and enabling the component again keeps memory rather than reading the older file.
 //
 // Operations need ReadData to have run (it runs on enable). Day looks need the hub's day label

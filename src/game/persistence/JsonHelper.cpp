@@ -24,13 +24,7 @@ bool ZeroNonFinite(Json& j) {
 
 }  // namespace
 
-bw::Result<Json> ParseText(std::string_view text) {
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    return bw::MakeError(std::string("not valid JSON: ") + e.what());
-  }
-}
+bw::Result<Json> ParseText(std::string_view text) { return bw::ParseJson(text); }
 
 std::string Dump(Json json, JsonLayout layout) {
   if (ZeroNonFinite(json)) bw::Log::Warn("a float that is not finite was written as 0");

@@ -2,8 +2,9 @@
 // KV::FileHandler and KV::JsonHelper: the service layer's twin of the game's file layer, used
 // for the cached configuration record. The same operations as game::FileHandler, plus
 // IsFileExist, with one difference: what it keeps is only a cache of something the service can
-// send again, so no ".bak" is kept. Writes are still atomic, and a file that exists but does not
-// parse is still kept aside as "<file>.corrupt" (logged); the caller then gets none.
+// send again, so no ".bak" is kept, and its failures are not the player's to hear of. Writes are
+// still atomic, a file that exists but does not parse is still kept aside as "<file>.corrupt"
+// (logged), and one that cannot be read at all is left alone for the run; the caller gets none.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -13,6 +13,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
+#include "platform/storage/FileIO.h"
 
 #ifndef BW_DEFAULT_ASSETS
 #define BW_DEFAULT_ASSETS "assets"
@@ -50,6 +52,37 @@ fs::path ResolveFonts(const fs::path& assets) {
   return BW_DEFAULT_FONTS;
 }
 
+// An --assets folder that is not there is a mistake on the command line, not in the content.
+Status CheckAssets(const std::string& explicitDir) {
+  std::string given = explicitDir;
+  const char* from = "--assets";
+  if (given.empty())
+    if (const char* env = std::getenv("BLUSHWORK_ASSETS"); env && *env) {
+      given = env;
+      from = "$BLUSHWORK_ASSETS";
+    }
+  if (given.empty()) return Ok();
+  std::error_code ec;
+  auto status = fs::status(given, ec);
+  if (!fs::exists(status)) return MakeError(std::string(from) + " " + given + ": no such folder");
+  if (!fs::is_directory(status)) return MakeError(std::string(from) + " " + given + ": not a folder");
+  return Ok();
+}
+
+// The screenshot is written after the whole run; a path that cannot take it is refused up front.
+Status CheckScreenshotPath(const std::string& path) {
+  if (path.empty()) return Ok();
+  fs::path file(path);
+  if (file.filename().empty()) return MakeError("--screenshot " + path + ": not a file name");
+  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return MakeError("--screenshot " + path + ": no folder " + folder.string());
+  if (fs::is_directory(file, ec)) return MakeError("--screenshot " + path + ": a folder is in the way");
+  if (::access(folder.c_str(), W_OK) != 0)
+    return MakeError("--screenshot " + path + ": folder " + folder.string() + " cannot be written");
+  return Ok();
+}
+
 }  // namespace
 
 int RunApp(const std::vector<std::string>& args, const GameSetup& gameSetup) {
@@ -59,6 +92,11 @@ int RunApp(const std::vector<std::string>& args, const GameSetup& gameSetup) {
     return kExitBadArguments;
   }
   AppOptions options = parsed.value();
+  for (const Status& check : {CheckAssets(options.assetsDir), CheckScreenshotPath(options.screenshot)})
+    if (!check) {
+      std::fprintf(stderr, "blushwork: %s\n%s\n", check.message().c_str(), UsageLine());
+      return kExitBadArguments;
+    }
 
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {
@@ -75,6 +113,14 @@ int RunApp(const std::vector<std::string>& args, const GameSetup& gameSetup) {
     std::fprintf(stderr, "blushwork: %s\n", dataDir.message().c_str());
     return kExitBadArguments;
   }
+  // Held until the world below is gone: no second copy writes this folder meanwhile.
+  auto lock = DataFolderLock::Acquire(dataDir.value());
+  if (!lock) {
+    std::fprintf(stderr, "blushwork: %s\n", lock.message().c_str());
+    return kExitBadArguments;
+  }
+  // With the folder ours, a temporary file in it can only be left by a write that was cut short.
+  RemoveStaleTemporaries(dataDir.value());
 
   WorldOptions wo;
   wo.assetsDir = ResolveAssets(options.assetsDir);
@@ -167,6 +213,10 @@ int RunApp(const std::vector<std::string>& args, const GameSetup& gameSetup) {
       if (exitCode == kExitOk) exitCode = kExitContentError;
     }
   }
+  // The objects go first (what they write on the way out counts too), then the systems speak.
+  world.Shutdown();
+  for (const auto& system : world.systems())
+    if (std::string note = system->ExitNote(world); !note.empty()) std::fprintf(stderr, "blushwork: %s\n", note.c_str());
   return exitCode;
 }
 

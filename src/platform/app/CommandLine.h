@@ -4,6 +4,9 @@
 //             [--assets DIR] [--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]
 // A headless run composes a frame only when something reads it (a screenshot); --draw-every-frame
 // composes every frame, as a window does (benchmarks, debugging). Either way the game plays the same.
+// Before the first frame the application also refuses (exit 2) an --assets folder that is not
+// there, a --screenshot path whose folder is missing or cannot be written, and a data folder that
+// another copy of the game is using (DataFolderLock.h).
 #include <optional>
 #include <string>
 #include <vector>

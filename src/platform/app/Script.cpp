@@ -1,5 +1,6 @@
 #include "platform/app/Script.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,8 +114,33 @@ void RegisterBuiltIns() {
   });
 }
 
-}  // namespace
+// "\"wait\", \"expect\"": the keys of a step, as a message lists them.
+std::string KeyList(const Json& step) {
+  std::string out;
+  for (auto it = step.begin(); it != step.end(); ++it) {
+    if (!out.empty()) out += ", ";
+    out += "\"" + it.key() + "\"";
+  }
+  return out;
+}
 
+// The one step key of a step object. Two steps in one object would run only the first, and a
+// misspelt option would be dropped, so both are errors naming the keys.
+Result<std::string> StepKind(const Json& step, const std::string& where) {
+  std::vector<std::string> kinds;
+  for (auto it = step.begin(); it != step.end(); ++it)
+    if (ScriptSteps::FindStep(it.key())) kinds.push_back(it.key());
+  if (kinds.empty()) return MakeError(where + ": unknown step (keys " + KeyList(step) + ")");
+  if (kinds.size() > 1) return MakeError(where + ": one step per object, not " + KeyList(step));
+  const auto& options = ScriptSteps::StepOptions(kinds[0]);
+  for (auto it = step.begin(); it != step.end(); ++it)
+    if (it.key() != kinds[0] && std::find(options.begin(), options.end(), it.key()) == options.end())
+      return MakeError(where + ": unknown key \"" + it.key() + "\" in a \"" + kinds[0] + "\" step (keys " +
+                       KeyList(step) + ")");
+  return kinds[0];
+}
+
+}  // namespace
 
 Result<std::unique_ptr<ScriptRunner>> ScriptRunner::Parse(const Json& script, const std::string& file) {
   RegisterBuiltIns();
@@ -125,15 +151,10 @@ Result<std::unique_ptr<ScriptRunner>> ScriptRunner::Parse(const Json& script, co
     const Json& step = script[i];
     std::string where = StepName(file, i);
     if (!step.is_object() || step.empty()) return MakeError(where + ": a step is an object such as {\"wait\": 1}");
-    bool known = false;
-    for (auto it = step.begin(); it != step.end(); ++it)
-      if (const auto* factory = ScriptSteps::FindStep(it.key())) {
-        auto made = (*factory)(step);
-        if (!made) return MakeError(where + ": " + made.message());
-        known = true;
-        break;
-      }
-    if (!known) return MakeError(where + ": unknown step \"" + step.begin().key() + "\"");
+    auto kind = StepKind(step, where);
+    if (!kind) return kind.error();
+    auto made = (*ScriptSteps::FindStep(kind.value()))(step);
+    if (!made) return MakeError(where + ": " + made.message());
     runner->steps_.push_back(step);
   }
   return runner;
@@ -144,13 +165,9 @@ Result<std::unique_ptr<ScriptRunner>> ScriptRunner::Load(const std::string& path
   if (!in) return MakeError("cannot open script " + path);
   std::stringstream text;
   text << in.rdbuf();
-  Json json;
-  try {
-    json = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    return MakeError(path + ": not valid JSON (" + std::string(e.what()) + ")");
-  }
-  return Parse(json, path);
+  auto json = ParseJson(text.str());
+  if (!json) return MakeError(path + ": " + json.message());
+  return Parse(json.value(), path);
 }
 
 void ScriptRunner::BeginFrame(World& world) {

@@ -4,7 +4,9 @@
 // Built-in steps: "wait" (real seconds, so a paused game still moves on), "press" (an active object
 // by name, through its listeners), "expect" with "active", "inactive" or "file" (a path in the data
 // folder). Other modules add steps (tap, drag, type, screenshot) and expectations through
-// ScriptSteps (scene/ScriptSteps.h).
+// ScriptSteps (scene/ScriptSteps.h). A step object holds exactly one step key and only that step's
+// own options ({"drag": [...], "seconds": 0.5}): two steps in one object, or a key nobody knows,
+// is an error naming the step's number and its keys.
 #include <functional>
 #include <memory>
 #include <string>

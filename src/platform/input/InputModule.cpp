@@ -145,7 +145,7 @@ StepResult MakeKey(const Json& s) {
 
 const bool registered = [] {
   ScriptSteps::RegisterStep("tap", MakeTap);
-  ScriptSteps::RegisterStep("drag", MakeDrag);
+  ScriptSteps::RegisterStep("drag", MakeDrag, {"seconds"});
   ScriptSteps::RegisterStep("type", MakeType);
   ScriptSteps::RegisterStep("key", MakeKey);
   return true;

@@ -1,6 +1,8 @@
 #pragma once
 // A piece of the engine that joins the frame loop: input and event routing at the start of a
 // frame, drawing at its end. Systems run in the order they were added.
+#include <string>
+
 namespace bw {
 
 class World;
@@ -12,6 +14,9 @@ class FrameSystem {
   virtual void BeginFrame(World& world) {}
   // After LateUpdate, destructions and scene loads: drawing.
   virtual void EndFrame(World& world) {}
+  // When the run ends: a line for whoever started the game (the application writes it to
+  // stderr), or "" for nothing to say. It does not change the exit code.
+  virtual std::string ExitNote(World& world) { return {}; }
 };
 
 }  // namespace bw

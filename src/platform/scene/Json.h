@@ -4,3 +4,4 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/JsonFwd.h"
+#include "platform/storage/JsonParse.h"  // ParseJson: how outside text becomes a bw::Json

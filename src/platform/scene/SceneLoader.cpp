@@ -15,9 +15,24 @@ namespace {
 const std::set<std::string> kObjectKeys{"name",       "active",   "layer",      "position", "rotation",
                                         "scale",      "components", "children", "template", "persistent"};
 
+// How many objects deep a tree may be, counting through the templates it copies in. Building,
+// copying and walking a tree recurse once per level; this keeps that far from the stack's end.
+constexpr int kMaxObjectDepth = 256;
+
+int DepthOf(const GameObject* object) {
+  int depth = 0;
+  for (; object; object = object->parent()) ++depth;
+  return depth;
+}
+
 class Builder {
  public:
-  Builder(World& world, std::string file) : world_(world) { ctx_.file = std::move(file); }
+  // `depth`: how many objects deep the tree being built starts; `templates`: the template files
+  // being copied in around it, outermost first (a template that copies itself is an error).
+  Builder(World& world, std::string file, int depth = 0, std::vector<std::string> templates = {})
+      : world_(world), depth_(depth), templateChain_(std::move(templates)) {
+    ctx_.file = std::move(file);
+  }
   ReadContext& ctx() { return ctx_; }
 
   // Fills in every reference read by this builder and by the templates it copied in. A template's
@@ -31,6 +46,9 @@ class Builder {
     ctx_.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
     ctx_.component.clear();
     ctx_.fieldStack.clear();
+    if (depth_ >= kMaxObjectDepth)
+      return ctx_.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    DepthScope level(depth_);
     if (!j.is_object()) return ctx_.Fail("an object must be a JSON object");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
       return ctx_.Fail("object without a \"name\"");
@@ -91,6 +109,12 @@ class Builder {
   }
 
  private:
+  struct DepthScope {
+    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    int& depth_;
+  };
+
   Status ReadObjectProperties(const Json& j, GameObject& o) {
     ctx_.component.clear();
     auto field = [&](const char* key, auto& value) -> Status {
@@ -132,6 +156,8 @@ class Builder {
   World& world_;
   ReadContext ctx_;
   std::vector<TemplateRefs> templates_;
+  int depth_;
+  std::vector<std::string> templateChain_;
 };
 
 // Paths from the roots being built (a scene's), then from the world's roots.
@@ -190,9 +216,18 @@ Status Builder::ResolveAll(RefResolver& outside, GameObject* ownScope) {
 
 Result<std::unique_ptr<GameObject>> Builder::BuildTemplateTree(const std::string& templatePath,
                                                                const std::string& parentPath) {
+  for (const std::string& outer : templateChain_)
+    if (outer == templatePath) {
+      std::string chain;
+      for (const std::string& t : templateChain_) chain += t + " -> ";
+      return ctx_.Fail("template " + templatePath + " copies itself (" + chain + templatePath + ")");
+    }
   auto json = SceneLoader::ReadJsonFile(world_, templatePath);
   if (!json) return ctx_.Fail(json.message());
-  Builder inner(world_, templatePath);
+  std::vector<std::string> chain = templateChain_;
+  chain.push_back(templatePath);
+  // The template's root stands where this object does: one level up from the object's own.
+  Builder inner(world_, templatePath, depth_ - 1, std::move(chain));
   auto built = inner.Build(json.value(), parentPath, false);
   if (!built) return built.error();
   templates_.push_back({std::move(inner.ctx_), built.value().get()});
@@ -264,14 +299,11 @@ Result<Json> SceneLoader::ReadJsonFile(World& world, const std::string& path) {
   if (!in) return MakeError(path + ": cannot open (looked in " + world.AssetPath(path).string() + ")");
   std::stringstream text;
   text << in.rdbuf();
-  Json json;
-  try {
-    json = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    return MakeError(path + ": not valid JSON (" + std::string(e.what()) + ")");
-  }
-  cache[path] = std::make_shared<const Json>(json);
-  return json;
+  auto json = ParseJson(text.str());
+  if (!json) return MakeError(path + ": " + json.message());
+  auto parsed = std::make_shared<const Json>(std::move(json).value());
+  cache[path] = parsed;
+  return *parsed;
 }
 
 Result<BuiltScene> SceneLoader::BuildScene(World& world, const std::string& path) {
@@ -321,7 +353,7 @@ Result<GameObject*> SceneLoader::BuildTemplate(World& world, const Json& object,
   GameObject* raw = nullptr;
   {
     World::LifecycleHold hold(world);
-    Builder builder(world, file);
+    Builder builder(world, file, DepthOf(parent), {file});
     auto built = builder.Build(object, parent ? parent->Path() : "", false);
     if (!built) return built.error();
     PathResolver outside(world, {});
@@ -346,7 +378,7 @@ Result<GameObject*> SceneLoader::Clone(World& world, const GameObject& source, G
   GameObject* raw = nullptr;
   {
     World::LifecycleHold hold(world);
-    Builder builder(world, "copy of " + source.Path());
+    Builder builder(world, "copy of " + source.Path(), DepthOf(parent));
     auto built = builder.Build(j, parent ? parent->Path() : "", false);
     if (!built) return built.error();
     std::unordered_map<Tracked*, Tracked*> map;

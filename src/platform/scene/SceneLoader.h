@@ -14,7 +14,10 @@
 // the scene's roots once the whole scene is built, so a template can name an object beside it in the
 // scene, or inside another template copied into the scene. (A template copied in while the game
 // runs looks outside itself from the world's roots.)
-// Every mistake is an error naming the file, the object path and the field.
+// Every mistake is an error naming the file, the object path and the field. Files are parsed by
+// ParseJson (storage/JsonParse.h: at most 256 levels of JSON, numbers a double can hold); objects
+// nest at most 256 deep, counted through the templates they copy in, and a template that copies
+// itself, directly or through others, is an error naming the chain.
 #include <memory>
 #include <string>
 #include <utility>

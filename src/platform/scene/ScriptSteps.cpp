@@ -8,13 +8,25 @@ std::map<std::string, ScriptSteps::StepFactory>& Steps() {
   static std::map<std::string, ScriptSteps::StepFactory> steps;
   return steps;
 }
+std::map<std::string, std::vector<std::string>>& Options() {
+  static std::map<std::string, std::vector<std::string>> options;
+  return options;
+}
 std::map<std::string, ScriptSteps::Expectation>& Expectations() {
   static std::map<std::string, ScriptSteps::Expectation> checks;
   return checks;
 }
 }  // namespace
 
-void ScriptSteps::RegisterStep(const std::string& key, StepFactory factory) { Steps()[key] = std::move(factory); }
+void ScriptSteps::RegisterStep(const std::string& key, StepFactory factory, std::vector<std::string> options) {
+  Steps()[key] = std::move(factory);
+  Options()[key] = std::move(options);
+}
+const std::vector<std::string>& ScriptSteps::StepOptions(const std::string& key) {
+  static const std::vector<std::string> kNone;
+  auto it = Options().find(key);
+  return it == Options().end() ? kNone : it->second;
+}
 void ScriptSteps::RegisterExpectation(const std::string& key, Expectation check) {
   Expectations()[key] = std::move(check);
 }

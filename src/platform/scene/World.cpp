@@ -17,6 +17,15 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+  Shutdown();
+  systems_.clear();
+  if (preferences_) {
+    if (auto s = preferences_->Save(); !s) Log::Error("preferences not saved: ", s.message());
+  }
+  if (current_ == this) current_ = previous_;
+}
+
+void World::Shutdown() {
   // Tear down with the usual hooks so components can let go of what they hold.
   inFrame_ = false;
   UnloadSceneObjects();
@@ -25,11 +34,6 @@ World::~World() {
     FlushDestroys();
   }
   UnloadSceneObjects();
-  systems_.clear();
-  if (preferences_) {
-    if (auto s = preferences_->Save(); !s) Log::Error("preferences not saved: ", s.message());
-  }
-  if (current_ == this) current_ = previous_;
 }
 
 World* World::Current() { return current_; }

@@ -95,6 +95,11 @@ class World {
   void ForEachRoot(const std::function<void(GameObject&)>& visit) const;
   const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
 
+  // Ends the run: every object is destroyed with its usual hooks (a save component writes what
+  // is pending); systems and services stay until the world goes. Later calls find nothing to do.
+  // The destructor calls it.
+  void Shutdown();
+
   // Frame.
   void Step(float realDeltaSeconds);
   Clock& clock() { return clock_; }
@@ -113,6 +118,7 @@ class World {
     systems_.push_back(std::move(system));
     return raw;
   }
+  const std::vector<std::unique_ptr<FrameSystem>>& systems() const { return systems_; }
   template <class T>
   T* GetSystem() const {
     for (const auto& s : systems_)

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -177,28 +179,68 @@ Result<bool> DeleteFile(const fs::path& path) {
   return true;
 }
 
-Result<fs::path> MoveAside(const fs::path& path, std::string_view suffix) {
+namespace {
+
+// The copies MoveAside made of a file: "<base>" is number 0, "<base>.<n>" number n.
+std::vector<std::pair<unsigned long, fs::path>> KeptCopies(const fs::path& base) {
+  std::vector<std::pair<unsigned long, fs::path>> copies;
+  const std::string prefix = base.filename().string();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(FolderOf(base), ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    unsigned long n = 0;
+    if (!rest.empty()) {
+      // ".<digits>", at most nine, so the next number always fits.
+      if (rest.size() < 2 || rest.size() > 10 || rest[0] != '.') continue;
+      auto [end, error] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), n);
+      if (error != std::errc() || end != rest.data() + rest.size()) continue;
+    }
+    std::error_code typeError;
+    if (entry.is_symlink(typeError) || entry.is_directory(typeError)) continue;
+    copies.emplace_back(n, entry.path());
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+}  // namespace
+
+Result<fs::path> MoveAside(const fs::path& path, std::string_view suffix, int keep) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec)))
+    return MakeError("cannot move " + path.string() + " aside: it does not exist");
   fs::path base = path;
   base += std::string(suffix);
-  for (int n = 0; n < 1000; ++n) {
+  auto copies = KeptCopies(base);
+  unsigned long next = copies.empty() ? 0 : copies.back().first + 1;
+  for (int attempt = 0; attempt < 100; ++attempt, ++next) {
     fs::path target = base;
-    if (n > 0) {
-      target += ".";
-      target += std::to_string(n);
-    }
-    std::error_code ec;
+    if (next > 0) target += "." + std::to_string(next);
     if (fs::exists(fs::symlink_status(target, ec))) continue;
     // link + unlink instead of rename: rename would replace a copy that appeared meanwhile.
+    bool moved = false;
     if (::link(path.c_str(), target.c_str()) == 0) {
       ::unlink(path.c_str());
+      moved = true;
+    } else if (errno == EEXIST) {
+      continue;
+    } else if ((errno == EPERM || errno == EOPNOTSUPP) && ::rename(path.c_str(), target.c_str()) == 0) {
+      // Some file systems have no hard links; a plain rename is still better than nothing.
+      moved = true;
+    } else {
+      return MakeError("cannot move " + path.string() + " aside: " + Describe(errno));
+    }
+    if (moved) {
+      auto now = KeptCopies(base);
+      const size_t wanted = static_cast<size_t>(std::max(keep, 1));
+      for (size_t i = 0; i + wanted < now.size(); ++i)
+        if (now[i].second != target) ::unlink(now[i].second.c_str());
       return target;
     }
-    if (errno == EEXIST) continue;
-    // Some file systems have no hard links; a plain rename is still better than nothing.
-    if ((errno == EPERM || errno == EOPNOTSUPP) && ::rename(path.c_str(), target.c_str()) == 0) return target;
-    return MakeError("cannot move " + path.string() + " aside: " + Describe(errno));
   }
-  return MakeError("cannot move " + path.string() + " aside: too many earlier copies");
+  return MakeError("cannot move " + path.string() + " aside: every name for its copy is taken");
 }
 
 int RemoveLeftoverTemporaries(const fs::path& target) {
@@ -210,6 +252,38 @@ int RemoveLeftoverTemporaries(const fs::path& target) {
     if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
         entry.is_regular_file(ec) && ::unlink(entry.path().c_str()) == 0)
       ++removed;
+  }
+  return removed;
+}
+
+namespace {
+
+// "<name>.tmp.<digits>.<digits>" with a name before it.
+bool IsTemporaryName(const std::string& name) {
+  size_t marker = name.rfind(kTempMarker);
+  if (marker == std::string::npos || marker == 0) return false;
+  std::string_view rest = std::string_view(name).substr(marker + kTempMarker.size());
+  size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return false;
+  auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits(rest.substr(0, dot)) && digits(rest.substr(dot + 1));
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+  std::error_code ec;
+  int removed = 0;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && !it->is_symlink(typeError) && ::unlink(it->path().c_str()) == 0) {
+      Log::Info("removed ", it->path().string(), ", left by a write that was interrupted");
+      ++removed;
+    }
   }
   return removed;
 }

@@ -47,13 +47,24 @@ bool FileExists(const std::filesystem::path& path);
 // Fails for a folder, or when the file cannot be removed.
 Result<bool> DeleteFile(const std::filesystem::path& path);
 
+// How many copies of one file MoveAside keeps.
+inline constexpr int kKeptAsideCopies = 5;
+
 // Renames path to "<path><suffix>" (e.g. ".corrupt") so a file we cannot use is kept for a
-// person to look at. Never overwrites: if that name is taken, ".1", ".2", ... are appended.
-// Returns the new path.
-Result<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view suffix);
+// person to look at. Never overwrites: when that name is taken, the copy gets the next number
+// after the highest copy there (".1", ".2", ...), so the highest number is the newest copy. Then
+// only the newest `keep` copies stay (at least one): older ones are removed, so a file that keeps
+// breaking cannot fill the disk. Returns the new path.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view suffix,
+                                        int keep = kKeptAsideCopies);
 
 // Removes temporary files that an interrupted WriteFileAtomic of this target left behind.
 // Returns how many were removed. Call it only when no write of that target is in progress.
 int RemoveLeftoverTemporaries(const std::filesystem::path& target);
+
+// Removes every temporary file of WriteFileAtomic ("<name>.tmp.<pid>.<n>") in the folder and the
+// folders below it (symbolic links are not followed). Returns how many were removed. Call it only
+// when nothing writes there: at start-up, with the data folder locked (DataFolderLock.h).
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 }  // namespace bw

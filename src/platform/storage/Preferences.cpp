@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/storage/FileIO.h"
+#include "platform/storage/JsonParse.h"
 
 namespace bw {
 
@@ -24,29 +25,6 @@ double ReadableDouble(float value) {
   return widened;
 }
 
-// Deepest bracket nesting outside strings. Checked before parsing, without recursion.
-int NestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
-constexpr int kMaxNesting = 256;
 
 }  // namespace
 
@@ -69,18 +47,13 @@ void Preferences::Load() {
   } else if (!read.value()) {
     return;  // First run.
   } else {
-    const std::string& text = *read.value();
-    if (NestingDepth(text) > kMaxNesting) {
-      problem = "nested too deeply";
-    } else {
-      Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-      if (parsed.is_discarded())
-        problem = "not valid JSON";
-      else if (!parsed.is_object())
-        problem = "not a JSON object";
-      else
-        *values_ = std::move(parsed);
-    }
+    auto parsed = ParseJson(*read.value());
+    if (!parsed)
+      problem = parsed.message();
+    else if (!parsed.value().is_object())
+      problem = "not a JSON object";
+    else
+      *values_ = std::move(parsed).value();
   }
   if (problem.empty()) return;
 

@@ -14,8 +14,8 @@
 //   file) are kept as they are and saved back, but no getter reads them.
 // - Floats are written in their shortest exact decimal form (0.1f is saved as 0.1). NaN and
 //   infinity have no JSON form; setting one is refused with a warning.
-// - A file nested deeper than 256 levels counts as corrupt (it could only come from a bad edit,
-//   and deep nesting would exhaust the stack when written back).
+// - A file that ParseJson refuses (JsonParse.h: nested deeper than 256 levels, a number too
+//   large for a double) counts as corrupt: it could only come from a bad edit.
 // Not thread-safe: use it from the main thread.
 #include <filesystem>
 #include <memory>

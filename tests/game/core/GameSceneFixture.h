@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../support/TempDir.h"
+#include "game/persistence/FileHandler.h"
 #include "game/common/ReferenceManager.h"
 #include "game/economy/AnalyticsClients.h"
 #include "game/economy/ThreadDispatcher.h"
@@ -31,6 +32,7 @@ inline void ResetGameStatics() {
   PersonalInputController::InputController::ResetStatics();
   ThreadDispatcher::ClearQueue();
   AnalyticsLog::Clear();
+  game::filelayer::ForgetRun();
 }
 
 class GameSceneTest : public ::testing::Test {

@@ -14,7 +14,10 @@
 #include "game/persistence/KV_ConfigData.h"
 #include "game/persistence/ObjectCopier.h"
 #include "platform/scene/Json.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileIO.h"
+
+#include <unistd.h>
 
 namespace game {
 namespace {
@@ -212,6 +215,157 @@ TEST(FileHandlerTest, StoredListsReadBackAndBrokenOnesFallBackToTheBackup) {
   EXPECT_FALSE(KV::FileHandler::ReadFromJSON<Item>(cache).has_value());
   EXPECT_FALSE(bw::FileExists(cache));
   EXPECT_EQ(ReadText(cache + ".corrupt"), "{broken");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using bw::test::ReadText;
+using bw::test::WriteText;
+namespace fs = std::filesystem;
+
+// The recovery rules of the player's files, each in a fresh "run" of the file layer.
+class FileRecoveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    filelayer::ForgetRun();
+    bw::Log::ClearLines();
+  }
+  void TearDown() override { filelayer::ForgetRun(); }
+  std::vector<filelayer::Notice> Notices() {
+    std::vector<filelayer::Notice> out;
+    while (auto n = filelayer::TakeNotice()) out.push_back(*n);
+    return out;
+  }
+  bw::test::TempDir dir;
+  std::string file = (dir / "TestingFile.txt").string();
+  std::string bak = file + ".bak";
+};
+
+TEST_F(FileRecoveryTest, NothingStoredWithAGoodBackupUsesTheBackup) {
+  struct Case {
+    const char* what;
+    const char* main;  // null: no file
+    const char* backup;  // null: no .bak
+    bool recovered;
+  };
+  const std::string good = ToJsonText(Item{7, "kept", true});
+  const Case cases[] = {
+      {"missing file", nullptr, good.c_str(), true},
+      {"empty file", "", good.c_str(), true},
+      {"exactly {}", "{}", good.c_str(), true},
+      {"no backup", "{}", nullptr, false},
+      {"a backup that holds nothing", "", "{}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)bw::DeleteFile(file);
+    (void)bw::DeleteFile(bak);
+    if (c.main) WriteText(file, c.main);
+    if (c.backup) WriteText(bak, c.backup);
+    auto read = FileHandler::ReadFromJSON<Item>(file);
+    ASSERT_EQ(read.has_value(), c.recovered);
+    if (!c.recovered) continue;
+    EXPECT_EQ(read->Name, "kept");
+    EXPECT_TRUE(bw::Log::Contains("using its backup")) << "the log says where the record came from";
+    EXPECT_EQ(ReadText(file), good) << "the file is restored from the backup";
+    // So the next write keeps the good copy as the backup, not a new empty record.
+    ASSERT_TRUE(FileHandler::SaveToJSON(Item{8, "next", true}, file).ok());
+    EXPECT_EQ(ReadText(bak), good);
+  }
+  EXPECT_TRUE(Notices().empty()) << "nothing went wrong that the player must hear of";
+}
+
+// A folder where the file should be cannot be read by anyone, root included; a file without
+// read permission is the everyday case (only checked where permissions are).
+TEST_F(FileRecoveryTest, AFileThatCannotBeReadIsNeverMovedNorWrittenOver) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool needsPermissions;
+  };
+  const std::string good = ToJsonText(Item{3, "from bak", false});
+  const Case cases[] = {
+      {"a folder in its place", [&] { fs::create_directories(fs::path(file) / "inside"); }, false},
+      {"no read permission", [&] {
+         WriteText(file, ToJsonText(Item{9, "newest", true}));
+         fs::permissions(file, fs::perms::none);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsPermissions && geteuid() == 0) continue;
+    filelayer::ForgetRun();
+    fs::remove_all(file);
+    WriteText(bak, good);
+    c.make();
+    auto read = FileHandler::ReadFromJSON<Item>(file);
+    ASSERT_TRUE(read.has_value()) << "played from the backup";
+    EXPECT_EQ(read->Name, "from bak");
+    EXPECT_TRUE(filelayer::IsHeld(file));
+    EXPECT_TRUE(fs::exists(file)) << "left where it is";
+    EXPECT_FALSE(fs::exists(file + ".corrupt")) << "not moved aside";
+
+    auto write = FileHandler::SaveToJSON(Item{4, "later", false}, file);
+    EXPECT_FALSE(write.ok()) << "not written over";
+    EXPECT_EQ(ReadText(bak), good) << "the backup is not replaced either";
+    EXPECT_EQ(filelayer::FailedWriteCount(), 1);
+    EXPECT_EQ(Notices(), std::vector<filelayer::Notice>{filelayer::Notice::SavedProgressUnreadable})
+        << "told once that saved progress cannot be read; the refused write says nothing more";
+    fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+  }
+}
+
+TEST_F(FileRecoveryTest, ABrokenFileIsKeptAsideEvenAfterAThousandOldCopies) {
+  // An older game never removed its copies; the thousandth used to leave the file in place, and
+  // the next write then replaced it.
+  for (int i = 0; i < 1000; ++i) WriteText(file + ".corrupt" + (i ? "." + std::to_string(i) : ""), "old");
+  WriteText(bak, ToJsonText(Item{1, "bak", false}));
+  WriteText(file, R"({"ID": 5, "Name": "half)");
+  auto read = FileHandler::ReadFromJSON<Item>(file);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->Name, "bak");
+  EXPECT_EQ(ReadText(file + ".corrupt.1000"), R"({"ID": 5, "Name": "half)") << "the newest copy is kept";
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().filename().string().find(".corrupt") != std::string::npos) ++copies;
+  EXPECT_EQ(copies, bw::kKeptAsideCopies);
+  EXPECT_FALSE(filelayer::IsHeld(file));
+}
+
+TEST_F(FileRecoveryTest, ReadingAFileRemovesWhatInterruptedWritesLeft) {
+  WriteText(file, ToJsonText(Item{1, "a", false}));
+  WriteText(file + ".tmp.4242.0", R"({"ID":1,"Na)");
+  WriteText(bak + ".tmp.4242.1", "");
+  WriteText(dir / "Other.txt.tmp.4242.2", "not this file's");
+  ASSERT_TRUE(FileHandler::ReadFromJSON<Item>(file).has_value());
+  EXPECT_FALSE(fs::exists(file + ".tmp.4242.0"));
+  EXPECT_FALSE(fs::exists(bak + ".tmp.4242.1"));
+  EXPECT_TRUE(fs::exists(dir / "Other.txt.tmp.4242.2"));
+}
+
+TEST_F(FileRecoveryTest, FailedWritesOfThePlayersFilesAreCountedAndToldOnce) {
+  fs::create_directories(fs::path(file) / "blocker");  // no rename can replace a full folder
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(FileHandler::SaveToJSON(Item{i, "x", false}, file).ok());
+  EXPECT_EQ(filelayer::FailedWriteCount(), 3);
+  EXPECT_TRUE(bw::Log::Contains(file)) << "the log names the path";
+  EXPECT_EQ(Notices(), std::vector<filelayer::Notice>{filelayer::Notice::ProgressNotSaved});
+  EXPECT_EQ(filelayer::NoticeText(filelayer::Notice::ProgressNotSaved), "Progress can't be saved right now");
+
+  // A cache the service can send again is nobody's progress.
+  std::string cache = (dir / "AdsNetworkData.json").string();
+  fs::create_directories(fs::path(cache) / "blocker");
+  EXPECT_FALSE(KV::FileHandler::SaveToJSON(Item{1, "x", false}, cache).ok());
+  EXPECT_EQ(filelayer::FailedWriteCount(), 3);
+  EXPECT_TRUE(Notices().empty());
+
+  // Once the folder is gone the next write goes through: only unreadable files are held.
+  fs::remove_all(file);
+  EXPECT_TRUE(FileHandler::SaveToJSON(Item{4, "x", false}, file).ok());
 }
 
 }  // namespace

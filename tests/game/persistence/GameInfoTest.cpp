@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../support/TempDir.h"
+#include "game/persistence/FileHandler.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Json.h"
@@ -61,9 +62,11 @@ constexpr const char* kNewSave =
 class GameInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    filelayer::ForgetRun();
     Restart();
     bw::Log::ClearLines();
   }
+  void TearDown() override { filelayer::ForgetRun(); }
   // A new run on the same data folder (one world at a time).
   void Restart() {
     world.reset();
@@ -306,6 +309,52 @@ TEST_F(GameInfoTest, FailedWriteKeepsTheStateAndIsRetriedAtTheNextWrite) {
   EXPECT_FALSE(s.HasUnsavedChanges());
   EXPECT_NE(SaveText().find(R"("CurrentCash":375)"), std::string::npos);
   EXPECT_NE(SaveText().find(R"("IsRoomDecoreUnlocked":true)"), std::string::npos);
+}
+
+// An outside tool empties or deletes the save: the next start plays on from the backup, and the
+// write after it keeps that progress as the new backup instead of a new record's.
+TEST_F(GameInfoTest, AnEmptiedOrDeletedSaveWithAGoodBackupKeepsTheProgress) {
+  for (const char* emptied : {static_cast<const char*>(""), "{}", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(emptied ? emptied : "deleted");
+    fs::remove_all(data.path());
+    fs::create_directories(data.path());
+    Restart();
+    auto& s = Load();
+    s.AddMoreCash(100, CoinAnimBehaviour::None);  // the .bak: the new record; the file: 400
+    s.AddMoreCash(50, CoinAnimBehaviour::None);   // the .bak: 400; the file: 450
+    if (emptied)
+      WriteText(SaveFile(), emptied);
+    else
+      (void)bw::DeleteFile(SaveFile());
+    Restart();
+    auto& again = Load();
+    EXPECT_EQ(again.getCurrentCash(), 400) << "the backup's progress, not a new record's 300";
+    again.AddMoreCash(1, CoinAnimBehaviour::None);
+    EXPECT_NE(ReadText(data / "TestingFile.txt.bak").find(R"("CurrentCash":400)"), std::string::npos);
+    EXPECT_NE(SaveText().find(R"("CurrentCash":401)"), std::string::npos);
+  }
+}
+
+// A save that cannot be read at all (here a folder where it should be) is left as it is: the game
+// plays on from the backup in memory, never writes over it, and tells the player once.
+TEST_F(GameInfoTest, ASaveThatCannotBeReadIsLeftAloneAndTheBackupPlayedInMemory) {
+  auto& s = Load();
+  s.AddMoreCash(100, CoinAnimBehaviour::None);
+  s.AddMoreCash(50, CoinAnimBehaviour::None);  // the .bak holds cash 400
+  const std::string backup = ReadText(data / "TestingFile.txt.bak");
+  (void)bw::DeleteFile(SaveFile());
+  fs::create_directories(SaveFile() / "something");
+  Restart();
+  filelayer::ForgetRun();
+  auto& again = Load();
+  EXPECT_EQ(again.getCurrentCash(), 400);
+  again.AddMoreCash(25, CoinAnimBehaviour::None);
+  EXPECT_EQ(again.getCurrentCash(), 425) << "play goes on in memory";
+  EXPECT_TRUE(again.HasUnsavedChanges());
+  EXPECT_TRUE(fs::is_directory(SaveFile() / "something")) << "neither moved nor written over";
+  EXPECT_EQ(ReadText(data / "TestingFile.txt.bak"), backup) << "nor is the backup";
+  EXPECT_EQ(filelayer::TakeNotice(), filelayer::Notice::SavedProgressUnreadable);
+  EXPECT_EQ(filelayer::TakeNotice(), std::nullopt) << "told once";
 }
 
 TEST_F(GameInfoTest, ThumbnailPathsStayInTheDataFolder) {

@@ -123,6 +123,78 @@ TEST_F(SceneFileTest, NotJsonIsAClearError) {
   EXPECT_NE(status.message().find("not valid JSON"), std::string::npos);
 }
 
+// Files a crash could hide in: numbers past a double, nesting past the limits, templates that copy
+// themselves. Each is a content error naming the file, never an abort or a stack overflow.
+TEST_F(SceneFileTest, OversizedNumbersAndDeepTreesAreContentErrors) {
+  auto nestedChildren = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string scene;
+    std::vector<std::pair<std::string, std::string>> templates;
+    std::vector<std::string> fragments;
+  };
+  // A chain of templates, each one object deeper than the last: 300 levels in all.
+  std::vector<std::pair<std::string, std::string>> chain;
+  for (int i = 0; i < 300; ++i)
+    chain.push_back({"templates/t" + std::to_string(i) + ".json",
+                     i + 1 < 300 ? R"({"name": "T", "children": [{"name": "C", "template": "templates/t)" +
+                                       std::to_string(i + 1) + R"(.json"}]})"
+                                 : std::string(R"({"name": "End"})")});
+  const Case cases[] = {
+      {"a number past a double", R"({"name": "A", "objects": [{"name": "R", "position": [1e400, 0]}]})", {},
+       {"scenes/a.json", "number out of range"}},
+      {"200,000 nested arrays", R"({"name": "A", "objects": [{"name": "R", "components": [{"type": "Everything", "numbers": )" +
+                                    std::string(200000, '[') + std::string(200000, ']') + "}]}]}",
+       {},
+       {"scenes/a.json", "nested deeper than 256 levels"}},
+      {"20,000 nested children", R"({"name": "A", "objects": [)" + nestedChildren(20000) + "]}", {},
+       {"scenes/a.json", "nested deeper than 256 levels"}},
+      {"a number past a double in a template", R"({"name": "A", "objects": [{"name": "R", "template": "templates/x.json"}]})",
+       {{"templates/x.json", R"({"name": "X", "rotation": -1e999})"}},
+       {"templates/x.json", "number out of range"}},
+      {"a template that copies itself", R"({"name": "A", "objects": [{"name": "R", "template": "templates/loop.json"}]})",
+       {{"templates/loop.json", R"({"name": "L", "children": [{"name": "Again", "template": "templates/other.json"}]})"},
+        {"templates/other.json", R"({"name": "O", "children": [{"name": "Back", "template": "templates/loop.json"}]})"}},
+       {"templates/loop.json copies itself", "templates/other.json ->"}},
+      {"templates 300 objects deep", R"({"name": "A", "objects": [{"name": "R", "template": "templates/t0.json"}]})", chain,
+       {"objects nested deeper than 256 levels"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir / "templates");
+    Write("scenes/a.json", c.scene);
+    for (const auto& [path, text] : c.templates) Write(path, text);
+    auto world = MakeWorld();
+    auto status = SceneLoader::LoadScene(*world, "scenes/a.json");
+    ASSERT_FALSE(status.ok());
+    for (const auto& f : c.fragments) EXPECT_NE(status.message().find(f), std::string::npos) << status.message().substr(0, 300);
+  }
+
+  // 200 levels through templates are fine, and so is the runtime copy of one under a parent.
+  std::filesystem::remove_all(dir / "templates");
+  for (int i = 0; i < 200; ++i)
+    Write("templates/t" + std::to_string(i) + ".json",
+          i + 1 < 200 ? R"({"name": "T", "children": [{"name": "C", "template": "templates/t)" + std::to_string(i + 1) +
+                            R"(.json"}]})"
+                      : std::string(R"({"name": "End"})"));
+  Write("scenes/a.json", R"({"name": "A", "objects": [{"name": "R", "template": "templates/t0.json"}]})");
+  auto world = MakeWorld();
+  auto status = SceneLoader::LoadScene(*world, "scenes/a.json");
+  ASSERT_TRUE(status.ok()) << status.message();
+  GameObject* deep = world->Find("R");
+  for (int i = 0; i < 150 && deep; ++i) deep = deep->childCount() ? deep->child(0) : nullptr;
+  ASSERT_NE(deep, nullptr);
+  auto copy = world->InstantiateTemplate("templates/t0.json", deep);
+  ASSERT_FALSE(copy.ok()) << "150 + 200 levels is too deep";
+  EXPECT_NE(copy.message().find("nested deeper than 256"), std::string::npos) << copy.message();
+}
+
 TEST_F(SceneFileTest, TemplateCopyRemapsInternalReferencesAndKeepsOutsideOnes) {
   Write("templates/level.json", R"({"name": "Level", "components": [{"type": "Everything", "target": {"ref": "."},
       "recorder": {"ref": "Task", "type": "Recorder"}}], "children": [{"name": "Task", "components": [{"type": "Recorder", "label": "task"}]}]})");

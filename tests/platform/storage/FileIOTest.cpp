@@ -151,6 +151,41 @@ TEST_F(FileIOTest, MoveAsideNeverOverwritesAnEarlierCopy) {
   EXPECT_FALSE(MoveAside(temp_ / "nothing", ".corrupt").ok());
 }
 
+TEST_F(FileIOTest, MoveAsideKeepsOnlyTheNewestCopies) {
+  for (int i = 0; i < 8; ++i) {
+    test::WriteText(file_, "broken " + std::to_string(i));
+    auto moved = MoveAside(file_, ".corrupt");
+    ASSERT_TRUE(moved.ok()) << moved.message();
+  }
+  EXPECT_EQ(Listing(temp_.path()), (std::set<std::string>{"save.json.corrupt.3", "save.json.corrupt.4", "save.json.corrupt.5",
+                                                           "save.json.corrupt.6", "save.json.corrupt.7"}));
+  EXPECT_EQ(test::ReadText(temp_ / "save.json.corrupt.7"), "broken 7");
+
+  // A thousand copies left by an older game still leave room for the next one.
+  test::TempDir many;
+  for (int i = 0; i < 1000; ++i) test::WriteText(many / ("x.txt.corrupt" + (i ? "." + std::to_string(i) : "")), "old");
+  test::WriteText(many / "x.txt", "newest");
+  auto moved = MoveAside(many / "x.txt", ".corrupt");
+  ASSERT_TRUE(moved.ok()) << moved.message();
+  EXPECT_EQ(moved.value(), many / "x.txt.corrupt.1000");
+  EXPECT_EQ(Listing(many.path()).size(), static_cast<size_t>(kKeptAsideCopies));
+  EXPECT_EQ(test::ReadText(moved.value()), "newest");
+  EXPECT_TRUE(FileExists(many / "x.txt.corrupt.996"));
+}
+
+TEST_F(FileIOTest, StaleTemporariesOfEveryFileAreRemovedAndNothingElse) {
+  fs::create_directories(temp_ / "images/cache");
+  for (const char* name : {"save.json.tmp.123.0", "prefs.json.tmp.9.12", "images/cache/a.png.tmp.77.3"})
+    test::WriteText(temp_ / name, "half");
+  for (const char* name : {"save.json", "notes.tmp.txt", "x.tmp.1", "x.tmp.a.1", ".tmp.1.2", "images/cache/a.png"})
+    test::WriteText(temp_ / name, "keep");
+  fs::create_directories(temp_ / "folder.tmp.1.2");
+  EXPECT_EQ(RemoveStaleTemporaries(temp_.path()), 3);
+  EXPECT_EQ(Listing(temp_.path()), (std::set<std::string>{"save.json", "notes.tmp.txt", "x.tmp.1", "x.tmp.a.1", ".tmp.1.2",
+                                                           "images", "folder.tmp.1.2"}));
+  EXPECT_EQ(Listing(temp_ / "images/cache"), (std::set<std::string>{"a.png"}));
+}
+
 using FileIODeathTest = FileIOTest;
 
 TEST_F(FileIODeathTest, CrashMidWriteKeepsThePreviousCopy) {
