@@ -16,6 +16,7 @@
 #include "../support/TempDir.h"
 #include "game/persistence/FileHandler.h"
 #include "game/persistence/GameInfo_jsonData.h"
+#include "platform/scene/Json.h"
 
 namespace bw::test {
 namespace {
@@ -29,7 +30,30 @@ const std::string kScripts = BW_TEST_DATA "/scripts/";
 std::string SaveWithCash(int cash) {
   Save save;
   save.CurrentCash = cash;
+  save.PlayerName = "Mia";
   return game::ToJsonText(save);
+}
+
+// A player who has been here before: the prompts and the consent are answered and the name is
+// saved, so a start goes straight to the main menu.
+void ReturningPlayer(const fs::path& data) {
+  WriteText(data / "prefs.json", R"({"UserAgePref": 1, "PolicyAgreed": 1, "PrivacyPolicy": 1,
+    "ConsentLibrary_Personalised": 1, "ConsentLibrary_Status": 3, "IsFirstLaunch_pref": "FALSE",
+    "IsPlayerNameSaved_pref": 1})");
+}
+
+// The first level as a returning player plays it: from the main menu's Start on.
+std::string ReturningFirstLevelScript(const fs::path& folder) {
+  Json steps = Json::parse(ReadText(kScripts + "first_level.json"));
+  Json script = Json::array({Json{{"wait", 4.0}}});
+  bool started = false;
+  for (const Json& step : steps) {
+    if (!started && step.contains("press") && step["press"] == "StartButton") started = true;
+    if (started) script.push_back(step);
+  }
+  const fs::path file = folder / "returning_first_level.json";
+  WriteText(file, script.dump());
+  return file.string();
 }
 
 // Each case: how the data folder is troubled, what the player must be told on screen (the script's
@@ -65,6 +89,7 @@ TEST(SaveTroubleTest, ThePlayerIsToldAndNothingOnDiskIsLost) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir data, logs;
+    ReturningPlayer(data.path());
     c.prepare(data.path());
     auto game = StartGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script", kScripts + c.script},
                           logs / "output.txt", c.options);
@@ -104,8 +129,10 @@ int LeftoverTemporaries(const fs::path& data) {
 TEST(SaveTroubleTest, KilledAroundSaveWritesTheProgressIsNeverLess) {
   ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
   TempDir data, logs, scratch;
+  ReturningPlayer(data.path());
   WriteText(data / "TestingFile.txt", SaveWithCash(1000));
   WriteText(data / "TestingFile.txt.bak", SaveWithCash(990));
+  const std::string level = ReturningFirstLevelScript(logs.path());
   constexpr int kKills = 30;
   constexpr int kLevelCash = 265;  // what one whole first level pays
   std::mt19937 random(20261225);
@@ -120,8 +147,7 @@ TEST(SaveTroubleTest, KilledAroundSaveWritesTheProgressIsNeverLess) {
     const int targetWrite = std::uniform_int_distribution<int>(1, 10)(random);
     // Half the kills come right after the write starts, to land inside it; half up to 3 ms later.
     const int delayMicros = std::uniform_int_distribution<int>(0, run % 2 ? 3000 : 150)(random);
-    auto game = StartGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script",
-                           kScripts + "first_level.json"},
+    auto game = StartGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script", level},
                           logs / "output.txt");
     int seen = 0;
     bool ended = false;
@@ -165,8 +191,7 @@ TEST(SaveTroubleTest, KilledAroundSaveWritesTheProgressIsNeverLess) {
 
   // A last start that is not killed plays from exactly what was read above, and sweeps up.
   EXPECT_EQ(killed, kKills);
-  auto last = StartGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script",
-                         kScripts + "first_level.json"},
+  auto last = StartGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script", level},
                         logs / "output.txt");
   EXPECT_EQ(WaitGame(last), 0) << ReadText(last.output);
   auto final = game::ParseRecord<Save>(ReadText(data / "TestingFile.txt"));
