@@ -87,7 +87,8 @@ void InputController::Update() {
           TouchnHold = true;
           TouchDown = TouchUp = false;
           bw::Vec3 w = TouchWorld(world(), m_Touch.position);
-          Dir = DeltaPos = bw::Vec2{w.x - Ini_Pos.x, w.y - Ini_Pos.y};
+          // Scenctivity: how far the tool goes for the finger's movement (1: as far).
+          Dir = DeltaPos = bw::Vec2{w.x - Ini_Pos.x, w.y - Ini_Pos.y} * Scenctivity;
           Ini_Pos = w;
           break;
         }
