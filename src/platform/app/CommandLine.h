@@ -4,6 +4,7 @@
 //             [--assets DIR] [--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]
 // A headless run composes a frame only when something reads it (a screenshot); --draw-every-frame
 // composes every frame, as a window does (benchmarks, debugging). Either way the game plays the same.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct AppOptions {
   bool drawEveryFrame = false;  // headless: compose every frame, not only the ones read
   std::optional<long> frames;  // frames to run; none: until the window closes or the script ends
   float dt = 1.0f / 60.0f;     // fixed step of a headless run, seconds
-  uint32_t seed = 1;
+  std::optional<uint32_t> seed;  // --seed; none: see SeedFor
   std::string dataDir;
   std::string assetsDir;
   std::string script;
@@ -27,6 +28,11 @@ struct AppOptions {
 };
 
 Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args);
+
+// The random generator's seed for a run: --seed when given; else 1 for a headless run (scripted
+// sessions replay identically) and, for a window, one taken from the clock reading `clockTicks`,
+// so rewards and other draws differ from one play to the next.
+uint32_t SeedFor(const AppOptions& options, uint64_t clockTicks);
 const char* UsageLine();
 
 }  // namespace bw
