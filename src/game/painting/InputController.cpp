@@ -103,8 +103,10 @@ void InputController::Update() {
       ReleaseDecay(dt);
     }
   } else {
+    // TouchDown is cleared too: a tap released before a held frame would otherwise leave it set,
+    // and the driver would stamp at the tip every frame until the next touch.
     TouchUp = true;
-    TouchnHold = false;
+    TouchDown = TouchnHold = false;
     ReleaseDecay(dt);
   }
   if (std::fabs(Dir.x) < kDeadZone) Dir.x = 0;

@@ -10,6 +10,7 @@
 #include "game/painting/MaskSurface.h"
 #include "game/painting/PaintingScreen.h"
 #include "game/painting/ToolSound.h"
+#include "game/settings/OverlayPanel.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -183,6 +184,14 @@ bw::Routine PaintFromScript::PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 ta
   }
   DisabelInput = false;
   slide_ = {};
+}
+
+void PaintFromScript::LateUpdate() {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  bw::Camera* tools = refs ? refs->ToolsCamera.get() : nullptr;
+  if (!tools) return;
+  const bool show = !OverlayPanel::AnyShown(world());
+  if (tools->enabled() != show) tools->SetEnabled(show);
 }
 
 void PaintFromScript::UpdateParticelsData(ParticelsType particelsType, bw::Color color) {

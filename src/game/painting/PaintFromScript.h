@@ -99,6 +99,9 @@ class PaintFromScript : public bw::Component {
  protected:
   void OnEnable() override;
   void Update() override;
+  // Nothing drawn over the game world shows through a panel's backdrop: the tools camera is off
+  // while an overlay panel is shown.
+  void LateUpdate() override;
 
  private:
   // The slide: from the screen's bottom-right corner (a new tool) or from where the tool is.

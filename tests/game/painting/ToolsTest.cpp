@@ -9,7 +9,10 @@
 #include "PaintingFixture.h"
 #include "game/common/Interaction_Base.h"
 #include "../../support/TempDir.h"
+#include "game/common/LevelRun.h"
 #include "game/painting/PaintFromScript.h"
+#include "game/painting/PaintHint.h"
+#include "game/settings/OverlayPanel.h"
 #include "platform/scene/Json.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/painting/TouchInteractions.h"
@@ -131,6 +134,18 @@ TEST_F(ToolsScene, TouchDownStampsOnceAtTheTipEvenWithoutMovement) {
   EXPECT_EQ(driver->StampCount(), 1);
 }
 
+// A quick tap released before any held frame stamps once; the driver does not go on stamping at
+// the tip in the frames after it.
+TEST_F(ToolsScene, ATapStampsOnceAndNothingAfterIt) {
+  Activate(Tools::BlushOn_Brush);
+  const int before = driver->StampCount();
+  Down({300, 500});
+  Up();
+  Frames(30);
+  EXPECT_EQ(driver->StampCount(), before + 1);
+  EXPECT_FALSE(InputController::TouchDown);
+}
+
 TEST_F(ToolsScene, StampsOnlyOnceTheTipHasTravelledMoreThanDisLimit) {
   Activate(Tools::BlushOn_Brush);
   Down({300, 500});
@@ -245,6 +260,96 @@ TEST_F(ToolsScene, TheSameToolSlidesToANewZoneFromWhereItIs) {
   holder->ActivateTool(Tools::BlushOn_Brush);
   EXPECT_FALSE(driver->DisabelInput);
   EXPECT_EQ(brush->gameObject()->position(), there);
+}
+
+// A level as the hint sees it: only its identity matters.
+class HintLevel : public LevelRun {
+  BW_COMPONENT(HintLevel, LevelRun)
+ public:
+  void NextTask() override {}
+  void PriviousTask() override {}
+  int LevelHeartCount() const override { return 0; }
+};
+
+// The first painting task of a level: after 2 s without a touch a rubbing hand shows by the tip; a
+// touch hides it and restarts the wait; the first stamp ends it; the level's next painting task
+// shows none, a new level's first one does again; an overlay panel hides it.
+TEST_F(ToolsScene, TheFirstPaintingTaskShowsARubbingHandUntilThePlayerPaints) {
+  bw::GameObject* hintObj = world->CreateObject("Hint");
+  hintObj->SetActive(false);
+  auto* hint = hintObj->AddComponent<PaintHint>();
+  bw::GameObject* hand = world->CreateObject("Hand", hintObj);
+  hint->Hand.Reset(hand);
+  hintObj->SetActive(true);
+  auto* levelA = world->CreateObject("LevelA")->AddComponent<HintLevel>();
+  auto* levelB = world->CreateObject("LevelB")->AddComponent<HintLevel>();
+  refs->CurrentLevel.Reset(levelA);
+
+  Activate(Tools::BlushOn_Brush);
+  hint->PaintingTaskStarted();
+  EXPECT_TRUE(hint->Armed());
+  Frames(115);  // 1.92 s
+  EXPECT_FALSE(hand->activeSelf()) << "not before 2 s";
+  Frames(10);
+  ASSERT_TRUE(hand->activeSelf()) << "after 2 s without painting";
+  const bw::Vec3 first = hand->position();
+  Frames(10);
+  EXPECT_NE(hand->position().x, first.x) << "it rubs";
+  EXPECT_LT(bw::Vec2::Distance(hand->position().xy(), brush->BrushPos->position().xy()), 1.5f) << "by the tip";
+
+  // An overlay panel hides it while shown.
+  bw::GameObject* card = world->CreateObject("Card");
+  card->AddComponent<OverlayPanel>();
+  Frames(1);
+  EXPECT_FALSE(hand->activeSelf()) << "hidden under the panel's backdrop";
+  world->Destroy(card);
+  Frames(130);
+  EXPECT_TRUE(hand->activeSelf());
+
+  // A touch hides it and the wait starts again; a touch that does not stamp does not end it.
+  driver->DisabelInput = true;  // a touch that lands while the tool is busy: no stamp
+  Down({300, 500});
+  EXPECT_FALSE(hand->activeSelf());
+  Up();
+  driver->DisabelInput = false;
+  EXPECT_TRUE(hint->Armed());
+  Frames(60);
+  EXPECT_FALSE(hand->activeSelf()) << "the 2 s start again after the touch";
+  Frames(80);
+  EXPECT_TRUE(hand->activeSelf());
+
+  // Painting ends it for good.
+  Down({300, 500});
+  Up();
+  EXPECT_FALSE(hint->Armed());
+  Frames(200);
+  EXPECT_FALSE(hand->activeSelf());
+
+  // The same level's next painting task: nothing; a new level's first: the hint again.
+  hint->PaintingTaskStarted();
+  EXPECT_FALSE(hint->Armed());
+  Frames(200);
+  EXPECT_FALSE(hand->activeSelf());
+  refs->CurrentLevel.Reset(levelB);
+  hint->PaintingTaskStarted();
+  EXPECT_TRUE(hint->Armed());
+  Frames(130);
+  EXPECT_TRUE(hand->activeSelf());
+}
+
+// While an overlay panel is shown the tools camera draws nothing, so no tool peeks through its
+// backdrop; it draws again once the panel goes.
+TEST_F(ToolsScene, NoToolShowsThroughAPanelsOverlay) {
+  Activate(Tools::BlushOn_Brush);
+  Frames(1);
+  EXPECT_TRUE(camera->enabled());
+  bw::GameObject* card = world->CreateObject("Card");
+  card->AddComponent<OverlayPanel>();
+  Frames(1);
+  EXPECT_FALSE(camera->enabled()) << "the tools camera is off under the panel";
+  card->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(camera->enabled());
 }
 
 TEST_F(ToolsScene, TheTipStaysOnScreenAndTheToolTiltsTowardsTheEdge) {
