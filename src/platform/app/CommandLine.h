@@ -4,6 +4,7 @@
 //             [--assets DIR] [--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]
 // A headless run composes a frame only when something reads it (a screenshot); --draw-every-frame
 // composes every frame, as a window does (benchmarks, debugging). Either way the game plays the same.
+// Without --seed a headless run plays seed 1 and a window a seed from the clock (SeedFor).
 #include <cstdint>
 #include <optional>
 #include <string>
