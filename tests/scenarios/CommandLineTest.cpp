@@ -257,6 +257,25 @@ TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderExitsTwo) {
   EXPECT_EQ(after.exitCode, 0) << "a killed copy leaves no lock behind: " << after.output;
 }
 
+
+// A relative name in a screenshot step lands beside the run's own --screenshot; an absolute path is
+// used as it is.
+TEST_F(CommandLineTest, AScreenshotStepsRelativeNameLandsBesideTheRunsScreenshot) {
+  const auto outDir = data / "pictures";
+  std::filesystem::create_directories(outDir);
+  const auto absolute = data / "elsewhere.png";
+  WriteText(assets / "named.json", R"([{"wait": 0.1}, {"screenshot": "step_one.png"}, {"screenshot": ")" +
+                                       absolute.string() + R"("}, {"wait": 0.1}])");
+  auto args = Base();
+  args.insert(args.end(), {"--script", (assets / "named.json").string(), "--screenshot", (outDir / "last.png").string()});
+  auto run = RunGame(args);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const auto& written : {outDir / "step_one.png", absolute, outDir / "last.png"}) {
+    Image image = ReadScreenshot(written);
+    EXPECT_EQ(image.Width(), 720) << written;
+  }
+}
+
 TEST_F(CommandLineTest, MissingDataFolderIsCreated) {
   // The data folder is created when missing, and the preferences file lands in it.
   auto nested = data / "deeper/still";

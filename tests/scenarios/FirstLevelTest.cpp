@@ -58,6 +58,33 @@ class FirstLevelTest : public ::testing::Test {
     return {sum.r / n, sum.g / n, sum.b / n};
   }
 
+  // Design points inside each zone of the full face and what its makeup does to the skin there.
+  static void ExpectEveryZonePainted(const Image& before, const Image& after) {
+    using Check = std::function<bool(Rgb was, Rgb now)>;
+    const Check warmer = [](Rgb w, Rgb n) { return w.g - n.g >= 6 && w.b - n.b >= 8; };       // foundation
+    const Check rosier = [](Rgb w, Rgb n) { return (n.r - n.g) - (w.r - w.g) >= 40; };         // blush, lipstick
+    const Check lilac = [](Rgb w, Rgb n) { return (n.b - n.g) - (w.b - w.g) >= 30; };          // eyeshadow
+    const Check inked = [](Rgb w, Rgb n) { return (w.r + w.g + w.b) - (n.r + n.g + n.b) >= 300; };  // liner wing
+    struct Zone {
+      const char* name;
+      int x, y;
+      Check check;
+    };
+    const Zone zones[] = {
+        {"foundation, forehead", 360, 430, warmer}, {"foundation, temple", 420, 460, warmer},
+        {"blush left", 226, 714, rosier},           {"blush right", 494, 714, rosier},
+        {"lid left", 251, 528, lilac},              {"lid right", 469, 528, lilac},
+        {"liner left wing", 170, 575, inked},       {"liner right wing", 550, 575, inked},
+        {"upper lip", 340, 768, rosier},            {"lower lip", 360, 808, rosier},
+    };
+    for (const Zone& z : zones) {
+      Rgb was = Mean(before, z.x, z.y), now = Mean(after, z.x, z.y);
+      EXPECT_TRUE(z.check(was, now)) << z.name << " at (" << z.x << ", " << z.y << ") is not painted: was (" << was.r
+                                     << ", " << was.g << ", " << was.b << "), now (" << now.r << ", " << now.g << ", "
+                                     << now.b << ")";
+    }
+  }
+
   // The "design" analytics events of the last run that belong to the step sections, in order.
   std::vector<std::string> SectionEvents() { return DesignEvents("GameDataV3_Section:"); }
 
@@ -112,30 +139,7 @@ TEST_F(FirstLevelTest, AScriptedSessionPaintsEveryZoneAndReachesTheLastTask) {
   ASSERT_EQ(after.Width(), 720);
   ASSERT_EQ(after.Height(), 1280);
 
-  // Design points inside each zone and what its colour does to the skin there.
-  using Check = std::function<bool(Rgb was, Rgb now)>;
-  const Check warmer = [](Rgb w, Rgb n) { return w.g - n.g >= 6 && w.b - n.b >= 8; };       // foundation
-  const Check rosier = [](Rgb w, Rgb n) { return (n.r - n.g) - (w.r - w.g) >= 40; };         // blush, lipstick
-  const Check lilac = [](Rgb w, Rgb n) { return (n.b - n.g) - (w.b - w.g) >= 30; };          // eyeshadow
-  const Check inked = [](Rgb w, Rgb n) { return (w.r + w.g + w.b) - (n.r + n.g + n.b) >= 300; };  // liner wing
-  struct Zone {
-    const char* name;
-    int x, y;
-    Check check;
-  };
-  const Zone zones[] = {
-      {"foundation, forehead", 360, 430, warmer}, {"foundation, temple", 420, 460, warmer},
-      {"blush left", 226, 714, rosier},           {"blush right", 494, 714, rosier},
-      {"lid left", 251, 528, lilac},              {"lid right", 469, 528, lilac},
-      {"liner left wing", 170, 575, inked},       {"liner right wing", 550, 575, inked},
-      {"upper lip", 340, 768, rosier},            {"lower lip", 360, 808, rosier},
-  };
-  for (const Zone& z : zones) {
-    Rgb was = Mean(before, z.x, z.y), now = Mean(after, z.x, z.y);
-    EXPECT_TRUE(z.check(was, now)) << z.name << " at (" << z.x << ", " << z.y << ") is not painted: was (" << was.r
-                                   << ", " << was.g << ", " << was.b << "), now (" << now.r << ", " << now.g << ", "
-                                   << now.b << ")";
-  }
+  ExpectEveryZonePainted(before, after);
   // The salon around the character is left alone.
   for (auto [x, y] : {std::pair{30, 200}, std::pair{690, 1000}, std::pair{40, 1240}}) {
     Rgb was = Mean(before, x, y), now = Mean(after, x, y);
@@ -159,6 +163,29 @@ TEST_F(FirstLevelTest, AScriptedSessionPaintsEveryZoneAndReachesTheLastTask) {
   int cash = Json::parse(save.value()).value("CurrentCash", -1);
   EXPECT_GE(cash, 300 + 4 * 45);
   EXPECT_LE(cash, 300 + 4 * 94);
+}
+
+// One stroke a zone is enough: the committed session paints each zone of the first level with a
+// single drag (the tool moves with the finger), takes a picture of each zone right after its
+// stroke beside the run's own screenshot, and reaches the last task; the last frame shows every
+// zone painted.
+TEST_F(FirstLevelTest, OneStrokeAZonePaintsTheWholeLevelAndPicturesEachZone) {
+  const std::string still = (out / "still.json").string();
+  WriteText(still, R"([{"wait": 2.4}])");
+  Image before = Run(still, "before");
+  Image after = Run(BW_SOURCE_DIR "/tests/data/scripts/one_stroke_per_zone.json", "one_stroke");
+  ASSERT_EQ(after.Width(), 720);
+  ExpectEveryZonePainted(before, after);
+  const char* pictures[] = {"zone_1_foundation", "zone_2_blush_left", "zone_3_blush_right",
+                            "zone_4_lid_left",   "zone_5_liner_left", "zone_6_lid_right",
+                            "zone_7_liner_right", "zone_8_lips_upper", "zone_9_lips_lower"};
+  for (const char* name : pictures) {
+    const auto path = out / (std::string(name) + ".png");
+    ASSERT_TRUE(std::filesystem::exists(path)) << name << " was not written beside the run's screenshot";
+    Image shot = ReadScreenshot(path.string());
+    ASSERT_EQ(shot.Width(), 720) << name;
+    ASSERT_EQ(shot.Height(), 1280) << name;
+  }
 }
 
 TEST_F(FirstLevelTest, TheFramingZoomsOntoTheEyeBeingPainted) {

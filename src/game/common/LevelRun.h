@@ -17,6 +17,10 @@ class LevelRun : public bw::Component {
   virtual void PriviousTask() = 0;
   // Hearts awarded for this level's look.
   virtual int LevelHeartCount() const = 0;
+  // Whether PriviousTask would step back now (the Previous button shows it).
+  virtual bool CanStepBack() const { return false; }
+  // Whether the look is done: every task up to the last has been reached.
+  virtual bool LookFinished() const { return false; }
 };
 
 // Current is set when the starter wakes and cleared when it is destroyed (as LevelManager.Instance).

@@ -81,6 +81,8 @@ void Level_Base1::StartTaskAt(int index) {
   if (CurrentTask) CurrentTask->Initializetask();
   else bw::Log::Warn(gameObject()->Path(), ": task ", index, " of the level is missing");
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->CurrTask = CurrentTask;
+  // Previous shows at once whether this task can be left backwards.
+  if (UI_GamePlay* screen = GamePlayScreen()) screen->RefreshPreviousButton();
 }
 
 void Level_Base1::NextTask() {
@@ -92,8 +94,12 @@ void Level_Base1::NextTask() {
   // empty operation in this game).
 }
 
+bool Level_Base1::CanStepBack() const { return CurrentTask_Count >= 2 && CurrentTask_Count < TaskCount() - 1; }
+
+bool Level_Base1::LookFinished() const { return TaskCount() > 0 && CurrentTask_Count >= TaskCount() - 1; }
+
 void Level_Base1::PriviousTask() {
-  if (CurrentTask_Count >= 2 && CurrentTask_Count < TaskCount() - 1) StartTaskAt(CurrentTask_Count - 1);
+  if (CanStepBack()) StartTaskAt(CurrentTask_Count - 1);
 }
 
 void Level_Base1::Update_FoundationSelectionButtons() {

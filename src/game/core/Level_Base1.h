@@ -52,6 +52,9 @@ class Level_Base1 : public LevelRun {
   void NextTask() override;
   void PriviousTask() override;
   int LevelHeartCount() const override { return HeartCount; }
+  bool CanStepBack() const override;
+  // True once the last task has started (the makeup is all on).
+  bool LookFinished() const override;
   BW_METHODS(StartLevel, NextTask, PriviousTask)
 
   void InitilizeCharacter();

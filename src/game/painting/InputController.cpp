@@ -87,7 +87,8 @@ void InputController::Update() {
           TouchnHold = true;
           TouchDown = TouchUp = false;
           bw::Vec3 w = TouchWorld(world(), m_Touch.position);
-          Dir = DeltaPos = bw::Vec2{w.x - Ini_Pos.x, w.y - Ini_Pos.y};
+          // Scenctivity: how far the tool goes for the finger's movement (1: as far).
+          Dir = DeltaPos = bw::Vec2{w.x - Ini_Pos.x, w.y - Ini_Pos.y} * Scenctivity;
           Ini_Pos = w;
           break;
         }
@@ -102,8 +103,10 @@ void InputController::Update() {
       ReleaseDecay(dt);
     }
   } else {
+    // TouchDown is cleared too: a tap released before a held frame would otherwise leave it set,
+    // and the driver would stamp at the tip every frame until the next touch.
     TouchUp = true;
-    TouchnHold = false;
+    TouchDown = TouchnHold = false;
     ReleaseDecay(dt);
   }
   if (std::fabs(Dir.x) < kDeadZone) Dir.x = 0;

@@ -5,7 +5,8 @@
 //
 // Every frame while Enable_Input is on it writes the static touch flags (TouchDown on the first
 // frame of a touch, TouchnHold on the following ones, TouchUp otherwise) and the drag vector Dir
-// (the finger's movement since the previous frame, in tools-camera world units) to the virtual
+// (the finger's movement since the previous frame, in tools-camera world units, times Scenctivity,
+// the tool's travel per unit of the finger's) to the virtual
 // axes named Horizonal_Input / Verticle_Input ("Hor", "Ver"). After release Dir decays toward 0
 // at DeScenctivity per second, so the tool coasts briefly. With Enable_Input off the flags are
 // cleared every frame.

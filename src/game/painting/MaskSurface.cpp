@@ -127,7 +127,9 @@ bool MaskSurface::ScratchAtImagePixel(bw::Vec2 imagePixel) {
   const double limit = 4.0 * bw::Texture::kMaxSide;
   const int l = int(std::clamp(left, -limit, limit));
   const int t = int(std::clamp(top, -limit, limit));
-  const bw::StampOp op = Mode == ScratchMode::Erase ? bw::StampOp::Add : bw::StampOp::ReverseSubtract;
+  // Max / min rather than adding: overlapping dabs never make the mask harder than the brush, so a
+  // stroke keeps the brush's soft edge however closely its dabs are spaced.
+  const bw::StampOp op = Mode == ScratchMode::Erase ? bw::StampOp::Raise : bw::StampOp::Lower;
   if (!mask_->Stamp(*brush_, l, t, op)) return false;
   MarkChanged();
   return true;

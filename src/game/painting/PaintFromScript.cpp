@@ -10,6 +10,7 @@
 #include "game/painting/MaskSurface.h"
 #include "game/painting/PaintingScreen.h"
 #include "game/painting/ToolSound.h"
+#include "game/settings/OverlayPanel.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -69,14 +70,20 @@ void PaintFromScript::Stamp(bw::Vec2 screenPoint) {
 }
 
 void PaintFromScript::UpdateToolSettings(bw::GameObject* tool, bw::GameObject* tip) {
-  if (tool && tool != CurrentTool.get()) {
+  MaskManager* masks = MaskManager::Instance;
+  bw::SpriteRenderer* zone = masks ? masks->ScratchTexture.get() : nullptr;
+  const bool newTool = tool && tool != CurrentTool.get();
+  // The same tool carried on to another zone (the second cheek, the lower lip) goes there itself.
+  const bool newZone = tool && !newTool && zone && zone != slideZone_.get();
+  if (newTool || newZone) {
     CurrentTool.Reset(tool);
     toolsBase.Reset(tool->GetComponent<ToolsBase>());
     DUMMYOBJ.Reset(tip ? tip : tool);
     if (ToolsBase* t = toolsBase.get()) DisLimit = t->DisLimit;
+    slideZone_.Reset(zone);
     bw::Vec3 target = SlideTarget(tool).value_or(tool->position());
     if (slide_) StopRoutine(slide_);
-    slide_ = StartRoutine(PlaceObjs(CurrentTool, target));
+    slide_ = StartRoutine(PlaceObjs(CurrentTool, target, newTool));
     if (!slide_ && DisabelInput) {
       // The driver is hidden, so no routine runs: place the tool at once rather than never.
       tool->SetPosition(target);
@@ -101,13 +108,62 @@ std::optional<bw::Vec3> PaintFromScript::SlideTarget(bw::GameObject* tool) {
   bw::Camera* tools = painting::ToolsCamera(world());
   if (main && tools) p = painting::ScreenToWorld(*tools, painting::WorldToScreen(*main, p));
   bw::Vec3 tipOffset = DUMMYOBJ ? DUMMYOBJ->position() - tool->position() : bw::Vec3();
-  return bw::Vec3{p.x - tipOffset.x, p.y - tipOffset.y, tool->position().z};
+  return KeptInside(tool, bw::Vec3{p.x - tipOffset.x, p.y - tipOffset.y, tool->position().z});
 }
 
-bw::Routine PaintFromScript::PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 target) {
+bw::Rect PaintFromScript::SafeArea() {
+  bw::Vec2 size = painting::ScreenSize(world());
+  bw::Camera* camera = painting::ToolsCamera(world());
+  // Screen points have y up: the bottom share is kept clear from y = 0.
+  const float top = std::clamp(SafeAreaTop, 0.0f, 1.0f), bottom = std::clamp(SafeAreaBottom, 0.0f, 1.0f - top);
+  bw::Vec2 lo{0, size.y * bottom}, hi{size.x, size.y * (1.0f - top)};
+  bw::Vec3 a = camera ? painting::ScreenToWorld(*camera, lo) : bw::Vec3(lo.x, lo.y, 0);
+  bw::Vec3 b = camera ? painting::ScreenToWorld(*camera, hi) : bw::Vec3(hi.x, hi.y, 0);
+  float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  return bw::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bw::Vec3 PaintFromScript::KeptInside(bw::GameObject* tool, bw::Vec3 pos) {
+  if (!tool) return pos;
+  const bw::Vec3 now = tool->position();
+  bw::GameObject* tip = DUMMYOBJ ? DUMMYOBJ.get() : tool;
+  const bw::Vec3 tipOffset = tip->position() - now;
+  // The body first: the drawn sprites' box, where it would be, pushed back on screen.
+  bw::Vec2 size = painting::ScreenSize(world());
+  if (bw::Camera* camera = painting::ToolsCamera(world())) {
+    bw::Vec3 a = painting::ScreenToWorld(*camera, {0, 0}), b = painting::ScreenToWorld(*camera, size);
+    const float sx0 = std::min(a.x, b.x), sx1 = std::max(a.x, b.x), sy0 = std::min(a.y, b.y), sy1 = std::max(a.y, b.y);
+    std::optional<bw::Rect> body;
+    for (bw::SpriteRenderer* r : tool->GetComponentsInChildren<bw::SpriteRenderer>(false))
+      if (std::optional<bw::Rect> box = r->WorldBounds()) {
+        if (!body) {
+          body = *box;
+          continue;
+        }
+        const float x0 = std::min(body->x, box->x), y0 = std::min(body->y, box->y);
+        body = bw::Rect{x0, y0, std::max(body->xMax(), box->xMax()) - x0, std::max(body->yMax(), box->yMax()) - y0};
+      }
+    if (body) {
+      const float dx = pos.x - now.x, dy = pos.y - now.y;
+      const float bx0 = body->x + dx, bx1 = body->x + body->width + dx;
+      const float by0 = body->y + dy, by1 = body->y + body->height + dy;
+      if (bx1 - bx0 <= sx1 - sx0) pos.x += std::max(0.0f, sx0 - bx0) - std::max(0.0f, bx1 - sx1);
+      if (by1 - by0 <= sy1 - sy0) pos.y += std::max(0.0f, sy0 - by0) - std::max(0.0f, by1 - sy1);
+    }
+  }
+  // Then the tip, which wins: it must reach every part of the safe area.
+  const bw::Rect safe = SafeArea();
+  const float tx = std::clamp(pos.x + tipOffset.x, safe.x, safe.x + safe.width);
+  const float ty = std::clamp(pos.y + tipOffset.y, safe.y, safe.y + safe.height);
+  return {tx - tipOffset.x, ty - tipOffset.y, pos.z};
+}
+
+bw::Routine PaintFromScript::PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 target, bool fromCorner) {
   DisabelInput = true;
   bw::Vec3 start = target;
-  if (bw::Camera* tools = painting::ToolsCamera(world())) {
+  if (bw::GameObject* t = tool.get(); t && !fromCorner) {
+    start = t->position();
+  } else if (bw::Camera* tools = painting::ToolsCamera(world())) {
     bw::Vec2 corner{painting::ScreenSize(world()).x, 0};  // bottom-right
     bw::Vec3 w = painting::ScreenToWorld(*tools, corner);
     start = {w.x, w.y, target.z};
@@ -128,6 +184,14 @@ bw::Routine PaintFromScript::PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 ta
   }
   DisabelInput = false;
   slide_ = {};
+}
+
+void PaintFromScript::LateUpdate() {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  bw::Camera* tools = refs ? refs->ToolsCamera.get() : nullptr;
+  if (!tools) return;
+  const bool show = !OverlayPanel::AnyShown(world());
+  if (tools->enabled() != show) tools->SetEnabled(show);
 }
 
 void PaintFromScript::UpdateParticelsData(ParticelsType particelsType, bw::Color color) {
@@ -186,20 +250,13 @@ void PaintFromScript::Update() {
     bw::Vec3 pos = tool->position();
     const float follow = std::clamp(dt * speed, 0.0f, 1.0f);
     pos = pos + bw::Vec3(x, y, 0) * follow;
-    // The tool stays on screen.
-    bw::Vec2 size = painting::ScreenSize(world());
-    bw::Vec3 lo = painting::ScreenToWorld(*camera, {0, 0});
-    bw::Vec3 hi = painting::ScreenToWorld(*camera, size);
-    float x0 = std::min(lo.x, hi.x), x1 = std::max(lo.x, hi.x);
-    float y0 = std::min(lo.y, hi.y), y1 = std::max(lo.y, hi.y);
-    pos.x = std::clamp(pos.x, x0, x1);
-    pos.y = std::clamp(pos.y, y0, y1);
-    tool->SetPosition(pos);
+    tool->SetPosition(KeptInside(tool, pos));
     if (tb) tb->OnClickDown();
-    // Tilt towards the edge it is nearer: the left limit's angle at the left edge, the right's at
-    // the right edge.
+    // Tilt towards the edge the tip is nearer: the left limit's angle at the left edge, the
+    // right's at the right edge.
     if (L_Rot_Limit && R_Rot_Limit) {
-      float across = x1 > x0 ? (pos.x - x0) / (x1 - x0) : 0.5f;
+      const bw::Rect safe = SafeArea();
+      float across = safe.width > 0 ? std::clamp((tip->position().x - safe.x) / safe.width, 0.0f, 1.0f) : 0.5f;
       float left = L_Rot_Limit->rotation(), right = R_Rot_Limit->rotation();
       float target = left + DeltaAngle(left, right) * across;
       float k = std::clamp(dt * speed / 3.0f, 0.0f, 1.0f);

@@ -5,12 +5,18 @@
 // Every frame, unless there is no tool, the character is hidden or a tool is sliding in:
 //   touch down  one stamp at the tip;
 //   touch held  the tool follows the drag relatively (position += drag * clamp(dt * speed, 0, 1)),
-//               stays inside the screen, tilts between L_Rot_Limit and R_Rot_Limit by its
-//               horizontal place on screen, plays particles at the tip, and stamps whenever the
-//               tip has moved more than DisLimit screen pixels since the last stamp;
+//               keeps its tip inside the safe area and its body on screen, tilts between
+//               L_Rot_Limit and R_Rot_Limit by its tip's horizontal place, plays particles at the
+//               tip, and stamps whenever the tip has moved more than DisLimit screen pixels since
+//               the last stamp;
 //   touch up    the tool's released look, particles and tool sound off.
-// A new tool slides in from the screen's bottom-right corner to the painting surface over
-// MoveTime seconds, input ignored meanwhile.
+// With speed at or above the frame rate (the shipped 120), clamp(dt * speed) is 1 and the tool
+// moves with the finger, no frame behind. A new tool slides in from the screen's bottom-right
+// corner to the painting surface over MoveTime seconds, input ignored meanwhile; the current tool
+// activated again for another surface slides there from where it is.
+//
+// The safe area: the screen less SafeAreaTop and SafeAreaBottom (shares of its height), what the
+// top bar and the item menu cover. The tip never leaves it, so the player never paints blind.
 #include <optional>
 #include <vector>
 
@@ -22,6 +28,7 @@
 
 namespace bw {
 class ParticleSystem;
+class SpriteRenderer;
 }
 
 namespace game {
@@ -64,9 +71,14 @@ class PaintFromScript : public bw::Component {
   bool IsSoundPlaying = false;
   float val_last = 0;
   float val = 0;
+  float SafeAreaTop = 0;     // share of the screen height kept clear at the top
+  float SafeAreaBottom = 0;  // and at the bottom
 
   BW_FIELDS(CurrentTool, DUMMYOBJ, _MaskSurface, L_Rot_Limit, R_Rot_Limit, MoveTime, AllparticelsData, speed,
-            DisLimit, EnableParticels)
+            DisLimit, EnableParticels, SafeAreaTop, SafeAreaBottom)
+
+  // The safe area in the tools' world: x0 < x1, y0 < y1; the whole screen without a tools camera.
+  bw::Rect SafeArea();
 
   // A tool became active: when it is not the current tool, make it current (tip, stamp spacing)
   // and slide it in towards the current painting surface. Hides every particle object.
@@ -87,16 +99,24 @@ class PaintFromScript : public bw::Component {
  protected:
   void OnEnable() override;
   void Update() override;
+  // Nothing drawn over the game world shows through a panel's backdrop: the tools camera is off
+  // while an overlay panel is shown.
+  void LateUpdate() override;
 
  private:
-  bw::Routine PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 target);
+  // The slide: from the screen's bottom-right corner (a new tool) or from where the tool is.
+  bw::Routine PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 target, bool fromCorner);
   // Where the tool goes so that its tip is over the middle of the zone being painted, or none
   // when nothing is being painted.
   std::optional<bw::Vec3> SlideTarget(bw::GameObject* tool);
   void Stamp(bw::Vec2 screenPoint);
   MaskSurface* Surface();
+  // Moves `pos` (a place for the tool) so that its tip is inside the safe area and, where the tip
+  // allows, its drawn body inside the screen.
+  bw::Vec3 KeptInside(bw::GameObject* tool, bw::Vec3 pos);
 
   bw::RoutineHandle slide_;
+  bw::Ref<bw::SpriteRenderer> slideZone_;  // the surface the current tool last slid to
   int stamps_ = 0;
 };
 

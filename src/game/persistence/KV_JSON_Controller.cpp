@@ -80,7 +80,13 @@ bw::Routine KV_JSON_Controller::GetRequest(RecordCallback callback) {
   // A failed attempt is tried once more, at once; a loop rather than a routine that starts itself.
   for (;;) {
     Current_URL = Current_API_URL == API_URL::LocalServer_DontUse ? LocalServerPath : GitPath;
-    if (Current_URL.empty()) bw::Log::Warn("[KV] no configuration address is set");
+    if (Current_URL.empty()) {
+      // Nothing to ask: settle from the local copy or the defaults now, not after a failed lookup.
+      bw::Log::Info("[KV] no configuration address is set; using the local copy or the defaults");
+      aPI_Variables.numOfFailedApiRequestRetries = 0;
+      callback(std::nullopt);
+      co_return;
+    }
 
     auto answer = std::make_shared<std::optional<bw::HttpResponse>>();
     bw::HttpLimits limits;

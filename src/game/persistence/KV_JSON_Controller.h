@@ -3,7 +3,9 @@
 //
 // When it starts: the live and test addresses come from the settings ("AdIdsLinkHolder" in
 // assets/config/settings.json: "GitPath" and "LocalPath"; --config-url replaces both), testing
-// mode from the preference "AdsTestFile" (not 0: ask the test address). Then one GET with the
+// mode from the preference "AdsTestFile" (not 0: ask the test address). With no address to ask
+// (the shipped settings name none) there is no request: it settles from the local copy at once,
+// logged once. Otherwise one GET with the
 // time-out "configTimeoutSeconds" (5 s) and a body limit "configMaxBodyBytes" (1 MiB):
 //   - an answer with a status below 400 whose body is the record: settled from the service, and
 //     the local copy "AdsNetworkData.json" in the data folder is replaced by it;

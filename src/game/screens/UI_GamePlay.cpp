@@ -209,7 +209,11 @@ void UI_GamePlay::Set_SkipBtnWith_AB_Config() {
 }
 
 void UI_GamePlay::ExitGamePlay() {
-  if (UI_GameplayExit* panel = uI_GameplayExit.get()) panel->Activate();
+  UI_GameplayExit* panel = uI_GameplayExit.get();
+  if (!panel) return;
+  ReferenceManager* refs = ReferenceManager::Instance;
+  panel->ShowLookState(refs && refs->CurrentLevel && refs->CurrentLevel->LookFinished());
+  panel->Activate();
 }
 
 bool UI_GamePlay::ReloadPending() const { return reload_ && !reload_->isDone; }
@@ -300,7 +304,20 @@ void UI_GamePlay::InitializeLevel_UIInfo() {
 
 void UI_GamePlay::PreviousPressed() {
   ReferenceManager* refs = ReferenceManager::Instance;
-  if (refs && refs->CurrentLevel) refs->CurrentLevel->PriviousTask();
+  if (refs && refs->CurrentLevel && refs->CurrentLevel->CanStepBack()) refs->CurrentLevel->PriviousTask();
 }
+
+void UI_GamePlay::RefreshPreviousButton() {
+  bw::Button* previous = PreviousTaskButton.get();
+  if (!previous) return;
+  ReferenceManager* refs = ReferenceManager::Instance;
+  const bool can = refs && refs->CurrentLevel && refs->CurrentLevel->CanStepBack();
+  if (previous->interactable != can) {
+    previous->interactable = can;
+    previous->RefreshLook();
+  }
+}
+
+void UI_GamePlay::Update() { RefreshPreviousButton(); }
 
 }  // namespace game

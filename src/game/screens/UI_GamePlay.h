@@ -116,8 +116,11 @@ class UI_GamePlay : public bw::Component {
   // confirmation set up (and hidden).
   void InitializeLevel_UIInfo();
   const std::string& Caption() const { return caption_; }
-  // Steps the running level back one task (Level_Base1::PriviousTask).
+  // Steps the running level back one task (Level_Base1::PriviousTask); ignored where it cannot.
   void PreviousPressed();
+  // Previous is interactable (else shown dimmed, by its disabled colour) only while the running
+  // level can step back; kept up to date every frame.
+  void RefreshPreviousButton();
 
   // Whether a press right now would report the applied item (colour choices are not reported).
   bool shouldSendEventForCurrentUICatagory() const;
@@ -140,6 +143,7 @@ class UI_GamePlay : public bw::Component {
  protected:
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDisable() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 BW_REGISTER_COMPONENT(game::UI_GameplayExit)
 
@@ -25,6 +26,10 @@ void UI_GameplayExit::Initialize() {
     });
   }
   Deactivate();
+}
+
+void UI_GameplayExit::ShowLookState(bool finished) {
+  if (bw::Text* text = BodyText.get()) text->text = finished ? FinishedText : UnfinishedText;
 }
 
 void UI_GameplayExit::YesPressed() {

@@ -7,8 +7,11 @@
 // the scene file are not touched.
 #include "game/settings/UI_PanelBase.h"
 
+#include <string>
+
 namespace bw {
 class Button;
+class Text;
 }
 
 namespace game {
@@ -18,7 +21,14 @@ class UI_GameplayExit : public UI_PanelBase {
  public:
   bw::Ref<bw::Button> YesButton;
   bw::Ref<bw::Button> NoButton;
-  BW_FIELDS(YesButton, NoButton)
+  // The panel's message, and what it says for a look left half-done and for a finished one.
+  bw::Ref<bw::Text> BodyText;
+  std::string UnfinishedText = "This look isn't finished.\nIt won't be kept.";
+  std::string FinishedText = "This look is finished.\nYour rewards are saved.";
+  BW_FIELDS(YesButton, NoButton, BodyText, UnfinishedText, FinishedText)
+
+  // Sets the message for the look as it stands (the gameplay screen calls it before showing).
+  void ShowLookState(bool finished);
 
   void Initialize() override;
   // Yes: the hub's gameplay screen goes home (logged and ignored without a hub or screen).

@@ -7,6 +7,7 @@
 #include "game/common/ReferenceManager.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurfaceProgress.h"
+#include "game/painting/PaintHint.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_Handler.h"
@@ -45,6 +46,7 @@ void Task_Masking::Initializetask() {
   HighLightEffect();
   Handle_Tool();
   OutLineEffect();
+  if (PaintHint* hint = PaintHint::Instance) hint->PaintingTaskStarted();
   OneTime = true;
 }
 

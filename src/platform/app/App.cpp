@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,10 +127,15 @@ int RunApp(const std::vector<std::string>& args, const GameSetup& gameSetup) {
   wo.assetsDir = ResolveAssets(options.assetsDir);
   wo.fontsDir = ResolveFonts(wo.assetsDir);
   wo.dataDir = dataDir.value();
-  wo.seed = options.seed;
+  wo.seed = SeedFor(options, uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
+  // A window run's draws can still be replayed: the log names the seed to pass back.
+  if (!options.headless && !options.seed) Log::Info("random seed ", wo.seed, " (replay with --seed ", wo.seed, ")");
   wo.headless = options.headless;
   if (!options.configUrl.empty()) wo.settings["config-url"] = options.configUrl;
   if (!options.imageHost.empty()) wo.settings["image-host"] = options.imageHost;
+  // The script's own screenshots go beside the run's.
+  if (!options.screenshot.empty())
+    wo.settings["screenshot-dir"] = fs::absolute(options.screenshot).parent_path().string();
 
   std::unique_ptr<FrontEnd> frontEnd;
   if (!options.headless) {

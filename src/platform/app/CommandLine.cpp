@@ -69,3 +69,18 @@ Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 }  // namespace bw
+
+namespace bw {
+
+uint32_t SeedFor(const AppOptions& options, uint64_t clockTicks) {
+  if (options.seed) return *options.seed;
+  if (options.headless) return 1;
+  // Fold the whole reading in (splitmix64's finaliser), so nearby starts give unrelated seeds.
+  uint64_t z = clockTicks + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return uint32_t(z ^ (z >> 32));
+}
+
+}  // namespace bw

@@ -7,6 +7,8 @@
 // Before the first frame the application also refuses (exit 2) an --assets folder that is not
 // there, a --screenshot path whose folder is missing or cannot be written, and a data folder that
 // another copy of the game is using (DataFolderLock.h).
+// Without --seed a headless run plays seed 1 and a window a seed from the clock (SeedFor).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ struct AppOptions {
   bool drawEveryFrame = false;  // headless: compose every frame, not only the ones read
   std::optional<long> frames;  // frames to run; none: until the window closes or the script ends
   float dt = 1.0f / 60.0f;     // fixed step of a headless run, seconds
-  uint32_t seed = 1;
+  std::optional<uint32_t> seed;  // --seed; none: see SeedFor
   std::string dataDir;
   std::string assetsDir;
   std::string script;
@@ -30,6 +32,11 @@ struct AppOptions {
 };
 
 Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args);
+
+// The random generator's seed for a run: --seed when given; else 1 for a headless run (scripted
+// sessions replay identically) and, for a window, one taken from the clock reading `clockTicks`,
+// so rewards and other draws differ from one play to the next.
+uint32_t SeedFor(const AppOptions& options, uint64_t clockTicks);
 const char* UsageLine();
 
 }  // namespace bw

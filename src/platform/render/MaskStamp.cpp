@@ -3,12 +3,21 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "platform/base/Log.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
+#include <immintrin.h>
+#define BW_STAMP_X86 1
+#define BW_STAMP_AVX2 __attribute__((target("avx2")))
+#else
+#define BW_STAMP_X86 0
+#endif
 
 namespace bw {
 
@@ -33,42 +42,240 @@ inline uint8_t SourceAlpha(const uint8_t* row, int x, PixelFormat format) {
   return PixelA(p);
 }
 
-// One row of a counted stamp. `counted` holds 0x00 or 0xFF per pixel. Returns the summed change
-// of the counted pixels (always >= 0: Add only raises values, ReverseSubtract only lowers them).
-// The per-pixel change is min(room, brush) where room is what the pixel can still move, so
-// saturation is exact. Plain unsigned loops: the compilers vectorise them.
-inline uint32_t StampRowAdd(uint8_t* mask, const uint8_t* brush, const uint8_t* counted, int n) {
-  uint32_t delta = 0;
-  for (int i = 0; i < n; ++i) {
-    uint8_t old = mask[i];
-    uint8_t room = uint8_t(255u - old);
-    uint8_t d = brush[i] < room ? brush[i] : room;
-    mask[i] = uint8_t(old + d);
-    delta += uint32_t(d & counted[i]);
-  }
-  return delta;
-}
+// ---- row kernels ---------------------------------------------------------------------------------
+// One row of a stamp: mask[i] = op(mask[i], brush[i]), and per Accounting the summed change of no
+// pixel, of every pixel (a run known to count throughout, so no flags are read), or of the pixels
+// whose flag in `counted` is 0xFF (0x00: does not count). The change is always >= 0 in the op's
+// direction (Add and Raise only raise values, ReverseSubtract and Lower only lower them), so
+// saturation is exact. Each instruction set has its own loops; all give the same bytes.
 
-inline uint32_t StampRowSubtract(uint8_t* mask, const uint8_t* brush, const uint8_t* counted, int n) {
-  uint32_t delta = 0;
-  for (int i = 0; i < n; ++i) {
-    uint8_t old = mask[i];
-    uint8_t d = brush[i] < old ? brush[i] : old;
-    mask[i] = uint8_t(old - d);
-    delta += uint32_t(d & counted[i]);
-  }
-  return delta;
-}
+enum class Accounting { None, All, Flagged };
 
-inline void StampRowAddOnly(uint8_t* mask, const uint8_t* brush, int n) {
-  for (int i = 0; i < n; ++i) {
-    unsigned v = unsigned(mask[i]) + brush[i];
-    mask[i] = uint8_t(v > 255u ? 255u : v);
+template <StampOp Op>
+constexpr bool kRaises = Op == StampOp::Add || Op == StampOp::Raise;
+
+template <StampOp Op>
+inline uint8_t BlendPixel(uint8_t m, uint8_t b) {
+  if constexpr (Op == StampOp::Add) {
+    unsigned v = unsigned(m) + b;
+    return uint8_t(v > 255u ? 255u : v);
+  } else if constexpr (Op == StampOp::ReverseSubtract) {
+    return uint8_t(b < m ? m - b : 0);
+  } else if constexpr (Op == StampOp::Raise) {
+    return b > m ? b : m;
+  } else {
+    uint8_t keep = uint8_t(255u - b);
+    return keep < m ? keep : m;
   }
 }
 
-inline void StampRowSubtractOnly(uint8_t* mask, const uint8_t* brush, int n) {
-  for (int i = 0; i < n; ++i) mask[i] = uint8_t(brush[i] < mask[i] ? mask[i] - brush[i] : 0);
+// Each set's Run stamps one row and adds the row's change to an accumulator that lives for the
+// whole stamp (the vector lanes are summed once, at the end).
+struct ScalarRows {
+  struct Acc {
+    uint64_t sum = 0;
+  };
+  static uint64_t Total(const Acc& acc) { return acc.sum; }
+
+  template <StampOp Op, Accounting A>
+  static inline void Run(uint8_t* mask, const uint8_t* brush, const uint8_t* counted, int n, uint64_t& sum) {
+    for (int i = 0; i < n; ++i) {
+      const uint8_t old = mask[i];
+      const uint8_t v = BlendPixel<Op>(old, brush[i]);
+      mask[i] = v;
+      const uint8_t d = uint8_t(kRaises<Op> ? v - old : old - v);
+      if constexpr (A == Accounting::All) sum += d;
+      if constexpr (A == Accounting::Flagged) sum += d & counted[i];
+    }
+  }
+  template <StampOp Op, Accounting A>
+  static inline void Run(uint8_t* mask, const uint8_t* brush, const uint8_t* counted, int n, Acc& acc) {
+    Run<Op, A>(mask, brush, counted, n, acc.sum);
+  }
+};
+
+#if BW_STAMP_X86
+template <StampOp Op>
+inline __m128i Blend16(__m128i m, __m128i b) {
+  if constexpr (Op == StampOp::Add) return _mm_adds_epu8(m, b);
+  else if constexpr (Op == StampOp::ReverseSubtract) return _mm_subs_epu8(m, b);
+  else if constexpr (Op == StampOp::Raise) return _mm_max_epu8(m, b);
+  else return _mm_min_epu8(m, _mm_xor_si128(b, _mm_set1_epi8(char(0xFF))));
+}
+
+struct Sse2Rows {
+  struct Acc {
+    __m128i lanes{};  // two 64-bit partial sums
+    uint64_t sum = 0;
+  };
+  static uint64_t Total(const Acc& acc) {
+    alignas(16) uint64_t lanes[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc.lanes);
+    return acc.sum + lanes[0] + lanes[1];
+  }
+
+  template <StampOp Op, Accounting A>
+  static inline void Run(uint8_t* mask, const uint8_t* brush, const uint8_t* counted, int n, Acc& acc) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+      const __m128i v = Blend16<Op>(old, _mm_loadu_si128(reinterpret_cast<const __m128i*>(brush + i)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(mask + i), v);
+      if constexpr (A != Accounting::None) {
+        __m128i d = kRaises<Op> ? _mm_sub_epi8(v, old) : _mm_sub_epi8(old, v);
+        if constexpr (A == Accounting::Flagged)
+          d = _mm_and_si128(d, _mm_loadu_si128(reinterpret_cast<const __m128i*>(counted + i)));
+        acc.lanes = _mm_add_epi64(acc.lanes, _mm_sad_epu8(d, zero));
+      }
+    }
+    ScalarRows::Run<Op, A>(mask + i, brush + i, counted ? counted + i : nullptr, n - i, acc.sum);
+  }
+};
+
+template <StampOp Op>
+BW_STAMP_AVX2 inline __m256i Blend32(__m256i m, __m256i b) {
+  if constexpr (Op == StampOp::Add) return _mm256_adds_epu8(m, b);
+  else if constexpr (Op == StampOp::ReverseSubtract) return _mm256_subs_epu8(m, b);
+  else if constexpr (Op == StampOp::Raise) return _mm256_max_epu8(m, b);
+  else return _mm256_min_epu8(m, _mm256_xor_si256(b, _mm256_set1_epi8(char(0xFF))));
+}
+
+struct Avx2Rows {
+  struct Acc {
+    __m256i lanes{};  // four 64-bit partial sums
+    uint64_t sum = 0;
+  };
+  BW_STAMP_AVX2 static uint64_t Total(const Acc& acc) {
+    alignas(32) uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc.lanes);
+    return acc.sum + lanes[0] + lanes[1] + lanes[2] + lanes[3];
+  }
+
+  template <StampOp Op, Accounting A>
+  BW_STAMP_AVX2 static inline void Run(uint8_t* mask, const uint8_t* brush, const uint8_t* counted, int n,
+                                       Acc& acc) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    // Two vectors a turn: two independent loads in flight and half the loop overhead.
+    for (; i + 64 <= n; i += 64) {
+      const __m256i old0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+      const __m256i old1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i + 32));
+      const __m256i v0 = Blend32<Op>(old0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(brush + i)));
+      const __m256i v1 = Blend32<Op>(old1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(brush + i + 32)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(mask + i), v0);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(mask + i + 32), v1);
+      if constexpr (A != Accounting::None) {
+        __m256i d0 = kRaises<Op> ? _mm256_sub_epi8(v0, old0) : _mm256_sub_epi8(old0, v0);
+        __m256i d1 = kRaises<Op> ? _mm256_sub_epi8(v1, old1) : _mm256_sub_epi8(old1, v1);
+        if constexpr (A == Accounting::Flagged) {
+          d0 = _mm256_and_si256(d0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counted + i)));
+          d1 = _mm256_and_si256(d1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counted + i + 32)));
+        }
+        acc.lanes = _mm256_add_epi64(acc.lanes, _mm256_add_epi64(_mm256_sad_epu8(d0, zero), _mm256_sad_epu8(d1, zero)));
+      }
+    }
+    for (; i + 32 <= n; i += 32) {
+      const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+      const __m256i v = Blend32<Op>(old, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(brush + i)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(mask + i), v);
+      if constexpr (A != Accounting::None) {
+        __m256i d = kRaises<Op> ? _mm256_sub_epi8(v, old) : _mm256_sub_epi8(old, v);
+        if constexpr (A == Accounting::Flagged)
+          d = _mm256_and_si256(d, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counted + i)));
+        acc.lanes = _mm256_add_epi64(acc.lanes, _mm256_sad_epu8(d, zero));
+      }
+    }
+    ScalarRows::Run<Op, A>(mask + i, brush + i, counted ? counted + i : nullptr, n - i, acc.sum);
+  }
+};
+#endif
+
+// A stamp's clipped rectangle as the kernels see it: `rows` rows of `width` pixels from the mask's
+// column x0. With accounting, `counted` and `runs` are the first row's flags (from column 0) and run.
+struct StampJob {
+  uint8_t* mask = nullptr;
+  size_t maskStride = 0;
+  const uint8_t* brush = nullptr;
+  size_t brushStride = 0;
+  int x0 = 0, width = 0, rows = 0;
+  const uint8_t* counted = nullptr;
+  size_t countedStride = 0;
+  const CoverageMask::CountedRun* runs = nullptr;
+};
+
+// The rows of a job, with one instruction set's row loops. A row whose stamped pixels all count
+// (or none does) is stamped without reading the flags.
+template <class Rows, StampOp Op, bool Count>
+__attribute__((always_inline)) inline uint64_t StampRows(const StampJob& j) {
+  typename Rows::Acc acc;
+  for (int r = 0; r < j.rows; ++r) {
+    uint8_t* m = j.mask + size_t(r) * j.maskStride;
+    const uint8_t* b = j.brush + size_t(r) * j.brushStride;
+    if constexpr (!Count) {
+      Rows::template Run<Op, Accounting::None>(m, b, nullptr, j.width, acc);
+    } else {
+      const CoverageMask::CountedRun& run = j.runs[r];
+      const int x1 = j.x0 + j.width;
+      if (run.solid && run.from <= j.x0 && x1 <= run.to) {
+        // Every pixel of the row counts: no flags to read.
+        Rows::template Run<Op, Accounting::All>(m, b, nullptr, j.width, acc);
+      } else if (run.solid && (run.to <= j.x0 || x1 <= run.from)) {
+        Rows::template Run<Op, Accounting::None>(m, b, nullptr, j.width, acc);  // none does
+      } else {
+        const uint8_t* c = j.counted + size_t(r) * j.countedStride + size_t(j.x0);
+        Rows::template Run<Op, Accounting::Flagged>(m, b, c, j.width, acc);
+      }
+    }
+  }
+  return Count ? Rows::Total(acc) : 0;
+}
+
+using JobKernel = uint64_t (*)(const StampJob& job);
+
+// The kernels of one instruction set, by op, counted and plain.
+struct KernelSet {
+  JobKernel counted[4];
+  JobKernel plain[4];
+  JobKernel Get(bool count, StampOp op) const { return count ? counted[int(op)] : plain[int(op)]; }
+};
+
+#define BW_STAMP_JOBS(Rows, ATTR)                                                                    \
+  template <StampOp Op, bool Count>                                                                  \
+  ATTR uint64_t Rows##Job(const StampJob& j) {                                                        \
+    return StampRows<Rows, Op, Count>(j);                                                            \
+  }                                                                                                  \
+  constexpr KernelSet k##Rows = {                                                                    \
+      {&Rows##Job<StampOp::Add, true>, &Rows##Job<StampOp::ReverseSubtract, true>,                   \
+       &Rows##Job<StampOp::Raise, true>, &Rows##Job<StampOp::Lower, true>},                          \
+      {&Rows##Job<StampOp::Add, false>, &Rows##Job<StampOp::ReverseSubtract, false>,                 \
+       &Rows##Job<StampOp::Raise, false>, &Rows##Job<StampOp::Lower, false>}};
+
+BW_STAMP_JOBS(ScalarRows, )
+#if BW_STAMP_X86
+BW_STAMP_JOBS(Sse2Rows, )
+BW_STAMP_JOBS(Avx2Rows, BW_STAMP_AVX2)
+#endif
+#undef BW_STAMP_JOBS
+
+StampIsa BestStampIsa() {
+#if BW_STAMP_X86
+  if (StampIsaAvailable(StampIsa::Avx2)) return StampIsa::Avx2;
+  return StampIsa::Sse2;
+#else
+  return StampIsa::Scalar;
+#endif
+}
+
+// Main thread only, like the masks themselves.
+StampIsa gStampIsa = BestStampIsa();
+
+const KernelSet& Kernels() {
+#if BW_STAMP_X86
+  if (gStampIsa == StampIsa::Avx2) return kAvx2Rows;
+  if (gStampIsa == StampIsa::Sse2) return kSse2Rows;
+#endif
+  return kScalarRows;
 }
 
 inline uint32_t CountRow(const uint8_t* mask, const uint8_t* counted, int n) {
@@ -78,6 +285,42 @@ inline uint32_t CountRow(const uint8_t* mask, const uint8_t* counted, int n) {
 }
 
 }  // namespace
+
+// ---- instruction sets ---------------------------------------------------------------------------
+
+bool StampIsaAvailable(StampIsa isa) {
+  switch (isa) {
+    case StampIsa::Scalar:
+      return true;
+    case StampIsa::Sse2:
+      return BW_STAMP_X86 != 0;
+    case StampIsa::Avx2:
+#if BW_STAMP_X86
+      __builtin_cpu_init();  // may run before the runtime's own initialisers (a static's)
+      return __builtin_cpu_supports("avx2");
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+StampIsa CurrentStampIsa() { return gStampIsa; }
+
+bool SetStampIsa(StampIsa isa) {
+  if (!StampIsaAvailable(isa)) return false;
+  gStampIsa = isa;
+  return true;
+}
+
+const char* StampIsaName(StampIsa isa) {
+  switch (isa) {
+    case StampIsa::Scalar: return "scalar";
+    case StampIsa::Sse2: return "SSE2";
+    case StampIsa::Avx2: return "AVX2";
+  }
+  return "?";
+}
 
 // ---- ScaledBrush --------------------------------------------------------------------------------
 
@@ -146,15 +389,13 @@ bool StampAlpha(Texture& target, const ScaledBrush& brush, int left, int top, St
   if (s.Empty()) return false;
   uint8_t* base = target.MutableRow(0);
   const size_t stride = size_t(target.Stride());
-  const int n = s.x1 - s.x0;
-  for (int y = s.y0; y < s.y1; ++y) {
-    uint8_t* m = base + size_t(y) * stride + size_t(s.x0);
-    const uint8_t* b = brush.Row(y - top) + (s.x0 - left);
-    if (op == StampOp::Add)
-      StampRowAddOnly(m, b, n);
-    else
-      StampRowSubtractOnly(m, b, n);
-  }
+  StampJob job;
+  job.mask = base + size_t(s.y0) * stride + size_t(s.x0);
+  job.maskStride = stride;
+  job.brush = brush.Row(s.y0 - top) + (s.x0 - left);
+  job.brushStride = size_t(brush.Width());
+  job.x0 = s.x0, job.width = s.x1 - s.x0, job.rows = s.y1 - s.y0;
+  Kernels().Get(false, op)(job);
   target.MarkDirty();
   return true;
 }
@@ -176,7 +417,23 @@ void CoverageMask::SetAllCounted() {
   counted_.assign(size_t(width_) * size_t(height_), 0xFF);
   countedPixels_ = uint64_t(width_) * uint64_t(height_);
   countedBounds_ = {0, 0, width_, height_};
+  FindCountedRuns();
   coveredSum_ = RecountCoveredSum();
+}
+
+void CoverageMask::FindCountedRuns() {
+  runs_.assign(size_t(height_), CountedRun{});
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* c = counted_.data() + size_t(y) * size_t(width_);
+    const uint8_t* first = std::find(c, c + width_, uint8_t(0xFF));
+    if (first == c + width_) continue;  // nothing counts: from = to = 0, solid
+    const uint8_t* last = c + width_;
+    while (last[-1] == 0) --last;
+    CountedRun& run = runs_[size_t(y)];
+    run.from = int(first - c);
+    run.to = int(last - c);
+    run.solid = std::find(first, last, uint8_t(0)) == last;
+  }
 }
 
 void CoverageMask::SetCountedFromAlpha(const Texture& source, Rect sourceRect, float cutOff) {
@@ -205,6 +462,7 @@ void CoverageMask::SetCountedFromAlpha(const Texture& source, Rect sourceRect, f
   }
   countedPixels_ = count;
   countedBounds_ = box;
+  FindCountedRuns();
   coveredSum_ = RecountCoveredSum();
 }
 
@@ -245,18 +503,21 @@ bool CoverageMask::Stamp(const ScaledBrush& brush, int left, int top, StampOp op
   if (s.Empty()) return false;
   uint8_t* base = texture_->MutableRow(0);
   const size_t stride = size_t(texture_->Stride());
-  const int n = s.x1 - s.x0;
-  uint64_t delta = 0;
-  for (int y = s.y0; y < s.y1; ++y) {
-    uint8_t* m = base + size_t(y) * stride + size_t(s.x0);
-    const uint8_t* b = brush.Row(y - top) + (s.x0 - left);
-    const uint8_t* c = counted_.data() + size_t(y) * size_t(width_) + size_t(s.x0);
-    delta += op == StampOp::Add ? StampRowAdd(m, b, c, n) : StampRowSubtract(m, b, c, n);
-  }
+  StampJob job;
+  job.mask = base + size_t(s.y0) * stride + size_t(s.x0);
+  job.maskStride = stride;
+  job.brush = brush.Row(s.y0 - top) + (s.x0 - left);
+  job.brushStride = size_t(brush.Width());
+  job.x0 = s.x0, job.width = s.x1 - s.x0, job.rows = s.y1 - s.y0;
+  job.counted = counted_.data() + size_t(s.y0) * size_t(width_);
+  job.countedStride = size_t(width_);
+  job.runs = runs_.data() + s.y0;
+  const uint64_t delta = Kernels().Get(true, op)(job);
   texture_->MarkDirty();
-  // Add only raises and ReverseSubtract only lowers counted pixels, by exactly `delta`.
+  // Add and Raise only raise, ReverseSubtract and Lower only lower counted pixels, by exactly `delta`.
+  const bool raises = op == StampOp::Add || op == StampOp::Raise;
   uint64_t sum = coveredSum_;
-  sum = op == StampOp::Add ? sum + delta : sum - delta;
+  sum = raises ? sum + delta : sum - delta;
   coveredSum_ = sum;
   return true;
 }

@@ -27,9 +27,24 @@
 
 namespace bw {
 
-// How a stamp combines with the mask: Add saturates at 255 (paint coverage in), ReverseSubtract
-// takes the brush away from the mask and stops at 0 (wipe coverage out).
-enum class StampOp { Add, ReverseSubtract };
+// How a stamp combines with the mask:
+//   Add              mask + brush, saturating at 255 (dabs pile up until they are solid);
+//   ReverseSubtract  mask - brush, stopping at 0;
+//   Raise            max(mask, brush): paint in without ever making the mask harder than the brush,
+//                    so however many dabs cross a stroke's edge it keeps the brush's falloff;
+//   Lower            min(mask, 255 - brush): the same for wiping out.
+// Painting uses Raise and Lower; Add and ReverseSubtract remain for generic drawing.
+enum class StampOp { Add, ReverseSubtract, Raise, Lower };
+
+// The instruction sets the stamp's inner loops are written for. Every one gives the same bytes;
+// the best the machine runs is chosen once at start. Tests and benchmarks may pin another.
+enum class StampIsa { Scalar, Sse2, Avx2 };
+// Whether this build and machine can run `isa` (Scalar always).
+bool StampIsaAvailable(StampIsa isa);
+// The set in use; SetStampIsa ignores a set that is not available and returns whether it took.
+StampIsa CurrentStampIsa();
+bool SetStampIsa(StampIsa isa);
+const char* StampIsaName(StampIsa isa);
 
 class ScaledBrush {
  public:
@@ -89,7 +104,9 @@ class CoverageMask {
   void Clear();  // every pixel 0
   // Copies the source's alpha over sourceRect into the whole mask (nearest sampling). One pass.
   void CopyAlphaFrom(const Texture& source, Rect sourceRect);
-  // Stamps the brush with its top-left at (left, top). Returns false when wholly outside.
+  // Stamps the brush with its top-left at (left, top). Returns false when wholly outside. Raise
+  // and Add only raise counted pixels, Lower and ReverseSubtract only lower them, so the sum moves
+  // by the exact summed change of the pass.
   bool Stamp(const ScaledBrush& brush, int left, int top, StampOp op);
 
   uint64_t CoveredSum() const { return coveredSum_; }
@@ -98,6 +115,13 @@ class CoverageMask {
   double CoveredShare() const;
   // The sum recomputed from every pixel: for tests and benchmarks, never per frame.
   uint64_t RecountCoveredSum() const;
+
+  // Per row, the counted pixels' extent [from, to), and whether every pixel in it counts (a convex
+  // sprite's rows do): such rows are stamped without reading the flags.
+  struct CountedRun {
+    int from = 0, to = 0;
+    bool solid = true;
+  };
 
   struct PrivateTag {
    private:
@@ -110,7 +134,10 @@ class CoverageMask {
   std::shared_ptr<Texture> texture_;
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> counted_;  // 1 where the pixel counts, else 0; width_ per row
+  void FindCountedRuns();
+
+  std::vector<uint8_t> counted_;  // 0xFF where the pixel counts, else 0; width_ per row
+  std::vector<CountedRun> runs_;  // one per row
   uint64_t countedPixels_ = 0;
   uint64_t coveredSum_ = 0;
   StampSpan countedBounds_;

@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/image/ImageCodec.h"
@@ -118,8 +120,10 @@ const std::shared_ptr<Texture>& RenderSystem::frame() {
 namespace {
 
 // {"screenshot": "after-step.png"}: the frame composed at the end of the frame the step starts in,
-// written as PNG (a relative path is taken from the working folder, as --screenshot's). Asking a
-// frame ahead is what makes the picture the same whether every frame is composed or not.
+// written as PNG. A relative name lands beside the run's own output: in the folder of --screenshot
+// (the launch setting "screenshot-dir"), else in the working folder; an absolute path is used as
+// it is. Asking a frame ahead is what makes the picture the same whether every frame is composed
+// or not.
 class ScreenshotStep : public ScriptStep {
  public:
   explicit ScreenshotStep(std::string path) : path_(std::move(path)) {}
@@ -134,7 +138,10 @@ class ScreenshotStep : public ScriptStep {
       rs->RequestFrame();
       return StepState::Running;
     }
-    if (auto s = RenderSystem::WriteScreenshot(world, path_); !s) {
+    std::filesystem::path path = path_;
+    if (path.is_relative())
+      if (std::string dir = world.options().Setting("screenshot-dir"); !dir.empty()) path = std::filesystem::path(dir) / path;
+    if (auto s = RenderSystem::WriteScreenshot(world, path.string()); !s) {
       failure = "screenshot: " + s.message();
       return StepState::Failed;
     }

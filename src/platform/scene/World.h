@@ -34,7 +34,8 @@ struct WorldOptions {
   std::filesystem::path fontsDir;  // TTF fonts; empty: assetsDir/fonts
   uint32_t seed = 1;
   bool headless = true;
-  // Launch settings from the command line ("config-url", "image-host"); empty when not given.
+  // Launch settings from the command line ("config-url", "image-host", "screenshot-dir": the
+  // folder of --screenshot); empty when not given.
   std::map<std::string, std::string> settings;
   std::string Setting(const std::string& key) const {
     auto it = settings.find(key);

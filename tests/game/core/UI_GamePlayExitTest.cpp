@@ -176,6 +176,7 @@ class CountingLevel : public Level_Base1 {
   BW_COMPONENT(CountingLevel, Level_Base1)
  public:
   void PriviousTask() override { ++backs; }
+  bool CanStepBack() const override { return true; }
   int backs = 0;
 };
 

@@ -2,7 +2,10 @@
 // clipping, the alpha cut-off and brush scaling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <vector>
 
 #include "platform/render/MaskStamp.h"
 
@@ -37,7 +40,7 @@ TexturePtr RampSource(int w, int h) {
   return t;
 }
 
-// Random stamps (hard and soft brushes, both operations, partly and wholly outside), fills,
+// Random stamps (hard and soft brushes, every operation, partly and wholly outside), fills,
 // clears and copies: after every step the running sum equals a full recount. This is the test that
 // catches an optimiser dropping the sum update, so it runs in every build.
 TEST(CoverageMask, RunningSumEqualsFullRecountAfterRandomEdits) {
@@ -77,13 +80,35 @@ TEST(CoverageMask, RunningSumEqualsFullRecountAfterRandomEdits) {
           img->MarkDirty();
           brush = ScaledBrush::Build(*img, bw, bh).value();
         }
-        StampOp op = dim(0, 1) ? StampOp::Add : StampOp::ReverseSubtract;
-        mask->Stamp(brush, dim(-bw - 10, w + 10), dim(-bh - 10, h + 10), op);
+        const StampOp ops[] = {StampOp::Add, StampOp::ReverseSubtract, StampOp::Raise, StampOp::Lower};
+        mask->Stamp(brush, dim(-bw - 10, w + 10), dim(-bh - 10, h + 10), ops[dim(0, 3)]);
       }
       ASSERT_EQ(mask->CoveredSum(), mask->RecountCoveredSum()) << "seed " << seed << " step " << step;
       ASSERT_LE(mask->CoveredSum(), mask->CountedPixels() * 255u);
     }
   }
+}
+
+// The exact sum with every instruction set the machine runs, painting's soft rule included.
+TEST(CoverageMask, RunningSumStaysExactWithEveryInstructionSet) {
+  const StampIsa before = CurrentStampIsa();
+  for (StampIsa isa : {StampIsa::Scalar, StampIsa::Sse2, StampIsa::Avx2}) {
+    if (!SetStampIsa(isa)) continue;
+    std::mt19937 rng(11);
+    auto dim = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto mask = MakeMask(97, 61);
+    mask->SetCountedFromAlpha(*RampSource(97, 61), Rect{0, 0, 97, 61}, 0.2f);
+    for (int step = 0; step < 400; ++step) {
+      TexturePtr img = Texture::Create(dim(1, 12), dim(1, 12), PixelFormat::A8).value();
+      for (int y = 0; y < img->Height(); ++y)
+        for (int x = 0; x < img->Width(); ++x) img->SetAlpha(x, y, uint8_t(dim(0, 255)));
+      img->MarkDirty();
+      ScaledBrush brush = ScaledBrush::Build(*img, dim(1, 80), dim(1, 30)).value();
+      mask->Stamp(brush, dim(-40, 100), dim(-20, 60), dim(0, 2) ? StampOp::Raise : StampOp::Lower);
+      ASSERT_EQ(mask->CoveredSum(), mask->RecountCoveredSum()) << StampIsaName(isa) << " step " << step;
+    }
+  }
+  SetStampIsa(before);
 }
 
 // The same through a mask in static storage, the shape in which an optimiser was once seen to drop
@@ -240,6 +265,122 @@ TEST(ScaledBrush, RejectsImpossibleSizes) {
     Result<ScaledBrush> b = ScaledBrush::Build(*img, w, h);
     EXPECT_FALSE(b.ok()) << w << "x" << h;
   }
+}
+
+TEST(CoverageMask, RaiseAndLowerNeverGoPastTheBrush) {
+  struct Case {
+    StampOp op;
+    uint8_t before, brush, after;
+  };
+  const Case cases[] = {
+      {StampOp::Raise, 0, 120, 120},   {StampOp::Raise, 120, 120, 120}, {StampOp::Raise, 200, 120, 200},
+      {StampOp::Raise, 119, 120, 120}, {StampOp::Raise, 0, 0, 0},       {StampOp::Raise, 10, 255, 255},
+      {StampOp::Lower, 255, 120, 135}, {StampOp::Lower, 135, 120, 135}, {StampOp::Lower, 100, 120, 100},
+      {StampOp::Lower, 255, 255, 0},   {StampOp::Lower, 255, 0, 255},   {StampOp::Add, 200, 120, 255},
+      {StampOp::ReverseSubtract, 100, 120, 0},
+  };
+  for (const Case& c : cases) {
+    auto mask = MakeMask(3, 1);
+    ASSERT_TRUE(mask->Stamp(ScaledBrush::Solid(3, 1, c.before), 0, 0, StampOp::Add));
+    ASSERT_TRUE(mask->Stamp(ScaledBrush::Solid(3, 1, c.brush), 0, 0, c.op));
+    EXPECT_EQ(mask->texture()->AlphaAt(1, 0), c.after)
+        << "op " << int(c.op) << " on " << int(c.before) << " with " << int(c.brush);
+    EXPECT_EQ(mask->CoveredSum(), 3u * c.after);
+  }
+}
+
+// A soft round brush: opaque in the middle, falling to clear at its rim.
+ScaledBrush SoftRound(int side) {
+  TexturePtr img = Texture::Create(64, 64, PixelFormat::A8).value();
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float r = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+      img->SetAlpha(x, y, uint8_t(255.0f * std::clamp(1.0f - r, 0.0f, 1.0f)));
+    }
+  img->MarkDirty();
+  return ScaledBrush::Build(*img, side, side).value();
+}
+
+// A stroke of 40 closely spaced dabs: across the stroke, the mask's profile is the brush's own
+// (at a dab's centre column it is the brush's middle column exactly), however many dabs overlap
+// there; adding the dabs instead would turn the soft edge into a hard band.
+TEST(CoverageMask, AStrokeOfFortyDabsKeepsTheBrushFalloffAcrossItsEdge) {
+  const int side = 48;
+  ScaledBrush brush = SoftRound(side);
+  const StampIsa before = CurrentStampIsa();
+  for (StampIsa isa : {StampIsa::Scalar, StampIsa::Sse2, StampIsa::Avx2}) {
+    if (!SetStampIsa(isa)) continue;
+    auto soft = MakeMask(200, 80);
+    auto added = MakeMask(200, 80);
+    for (int i = 0; i < 40; ++i) {
+      soft->Stamp(brush, 10 + i * 3, 16, StampOp::Raise);
+      added->Stamp(brush, 10 + i * 3, 16, StampOp::Add);
+    }
+    const int column = 10 + 20 * 3 + side / 2;  // the centre column of dab 20, deep inside the stroke
+    int hardRows = 0;
+    for (int y = 16; y < 16 + side; ++y) {
+      ASSERT_EQ(soft->texture()->AlphaAt(column, y), brush.At(side / 2, y - 16)) << StampIsaName(isa) << " row " << y;
+      hardRows += added->texture()->AlphaAt(column, y) == 255;
+    }
+    EXPECT_GT(hardRows, side / 2) << "adding the dabs saturates most of the stroke's width";
+    // A fresh dab on top of the stroke changes nothing where the stroke is already as strong.
+    const uint64_t sum = soft->CoveredSum();
+    soft->Stamp(brush, 10 + 20 * 3, 16, StampOp::Raise);
+    EXPECT_EQ(soft->CoveredSum(), sum);
+    EXPECT_EQ(soft->CoveredSum(), soft->RecountCoveredSum());
+  }
+  SetStampIsa(before);
+}
+
+// Every instruction set the machine runs writes the same bytes and the same sums as the scalar
+// loops, for every operation, at widths that exercise every tail length.
+TEST(CoverageMask, EveryInstructionSetGivesTheScalarBytes) {
+  const StampIsa before = CurrentStampIsa();
+  const StampOp ops[] = {StampOp::Add, StampOp::ReverseSubtract, StampOp::Raise, StampOp::Lower};
+  auto run = [&](StampIsa isa, std::vector<uint8_t>& bytes, std::vector<uint64_t>& sums, std::vector<uint8_t>& plain) {
+    EXPECT_TRUE(SetStampIsa(isa));
+    std::mt19937 rng(5);
+    auto dim = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto mask = MakeMask(131, 40);
+    mask->SetCountedFromAlpha(*RampSource(131, 40), Rect{0, 0, 131, 40}, 0.3f);
+    TexturePtr other = Texture::Create(131, 40, PixelFormat::A8).value();
+    for (int step = 0; step < 300; ++step) {
+      const int w = dim(1, 131), h = dim(1, 12);
+      TexturePtr img = Texture::Create(w, h, PixelFormat::A8).value();
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img->SetAlpha(x, y, uint8_t(dim(0, 255)));
+      img->MarkDirty();
+      ScaledBrush brush = ScaledBrush::Build(*img, w, h).value();
+      const StampOp op = ops[dim(0, 3)];
+      const int left = dim(-w, 131), top = dim(-h, 40);
+      mask->Stamp(brush, left, top, op);
+      StampAlpha(*other, brush, left, top, op);
+      sums.push_back(mask->CoveredSum());
+    }
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 131; ++x) {
+        bytes.push_back(mask->texture()->AlphaAt(x, y));
+        plain.push_back(other->AlphaAt(x, y));
+      }
+  };
+  std::vector<uint8_t> scalarBytes, scalarPlain;
+  std::vector<uint64_t> scalarSums;
+  run(StampIsa::Scalar, scalarBytes, scalarSums, scalarPlain);
+  int compared = 0;
+  for (StampIsa isa : {StampIsa::Sse2, StampIsa::Avx2}) {
+    if (!StampIsaAvailable(isa)) continue;
+    std::vector<uint8_t> bytes, plain;
+    std::vector<uint64_t> sums;
+    run(isa, bytes, sums, plain);
+    EXPECT_EQ(bytes, scalarBytes) << StampIsaName(isa);
+    EXPECT_EQ(plain, scalarPlain) << StampIsaName(isa);
+    EXPECT_EQ(sums, scalarSums) << StampIsaName(isa);
+    ++compared;
+  }
+#if defined(__x86_64__)
+  EXPECT_GE(compared, 1) << "an x86-64 machine runs SSE2 at least";
+#endif
+  SetStampIsa(before);
 }
 
 TEST(StampAlpha, StampsAnyA8TextureAndRefusesColour) {

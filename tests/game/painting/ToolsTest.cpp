@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "PaintingFixture.h"
 #include "game/common/Interaction_Base.h"
+#include "../../support/TempDir.h"
+#include "game/common/LevelRun.h"
 #include "game/painting/PaintFromScript.h"
+#include "game/painting/PaintHint.h"
+#include "game/settings/OverlayPanel.h"
+#include "platform/scene/Json.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/painting/TouchInteractions.h"
 #include "platform/input/Collider2D.h"
@@ -95,6 +102,8 @@ class ToolsScene : public PaintingTest {
     Frames(2);
   }
   bw::Vec2 TipScreen(ToolsBase* t) const { return ScreenOf(t->BrushPos->position()); }
+  // Screen pixels to world units (100 a unit, y up on both).
+  static bw::Vec3 ScreenToWorldVector(bw::Vec2 d) { return {d.x / 100.0f, d.y / 100.0f, 0}; }
 
   InputController* reader = nullptr;
   PaintFromScript* driver = nullptr;
@@ -123,6 +132,18 @@ TEST_F(ToolsScene, TouchDownStampsOnceAtTheTipEvenWithoutMovement) {
   EXPECT_EQ(driver->StampCount(), 1);
   Up();
   EXPECT_EQ(driver->StampCount(), 1);
+}
+
+// A quick tap released before any held frame stamps once; the driver does not go on stamping at
+// the tip in the frames after it.
+TEST_F(ToolsScene, ATapStampsOnceAndNothingAfterIt) {
+  Activate(Tools::BlushOn_Brush);
+  const int before = driver->StampCount();
+  Down({300, 500});
+  Up();
+  Frames(30);
+  EXPECT_EQ(driver->StampCount(), before + 1);
+  EXPECT_FALSE(InputController::TouchDown);
 }
 
 TEST_F(ToolsScene, StampsOnlyOnceTheTipHasTravelledMoreThanDisLimit) {
@@ -155,7 +176,183 @@ TEST_F(ToolsScene, TheToolFollowsAFractionOfTheDrag) {
   Up();
 }
 
-TEST_F(ToolsScene, TheToolStaysOnScreenAndTiltsTowardsTheEdge) {
+// The shipped follow values (the driver's speed, the reader's Scenctivity), read from the templates
+// the game loads.
+struct ShippedFollow {
+  float speed = 0, scenctivity = 0;
+};
+ShippedFollow ReadShippedFollow() {
+  ShippedFollow f;
+  auto driver = bw::Json::parse(bw::test::ReadText(BW_SOURCE_DIR "/assets/templates/paint_from_script.json"));
+  for (const auto& c : driver["components"])
+    if (c.value("type", "") == "PaintFromScript") f.speed = c.value("speed", 0.0f);
+  auto screen = bw::Json::parse(bw::test::ReadText(BW_SOURCE_DIR "/assets/templates/gameplay.json"));
+  std::function<void(const bw::Json&)> walk = [&](const bw::Json& o) {
+    for (const auto& c : o.value("components", bw::Json::array()))
+      if (c.value("type", "") == "PersonalInputController.InputController") f.scenctivity = c.value("Scenctivity", 1.0f);
+    for (const auto& child : o.value("children", bw::Json::array())) walk(child);
+  };
+  walk(screen);
+  return f;
+}
+
+// The tip keeps up with the finger: after a drag at 60 and at 30 frames a second, with the shipped
+// values, it trails the finger's travel by no more than two frames of the finger's movement (no
+// lag a player can see), at every frame of the drag and at its end.
+TEST_F(ToolsScene, WithTheShippedValuesTheTipFollowsTheFingerWithinTwoFrames) {
+  const ShippedFollow shipped = ReadShippedFollow();
+  ASSERT_GT(shipped.speed, 0);
+  ASSERT_GT(shipped.scenctivity, 0);
+  driver->speed = shipped.speed;
+  reader->Scenctivity = shipped.scenctivity;
+  for (int fps : {60, 30}) {
+    Activate(Tools::BlushOn_Brush);
+    const float dt = 1.0f / float(fps);
+    const bw::Vec2 start = TipScreen(brush);
+    finger = {200, 400};
+    input->PushTouch({bw::TouchAction::Down, finger});
+    reader->OnPointerDown({});
+    Frames(1, dt);
+    // 240 pixels in half a second, down and to the right, as a quick swipe.
+    const int frames = fps / 2;
+    const bw::Vec2 perFrame{240.0f / float(frames) * 0.8f, 240.0f / float(frames) * 0.6f};
+    float worst = 0;
+    for (int i = 0; i < frames; ++i) {
+      finger = finger + perFrame;
+      input->PushTouch({bw::TouchAction::Move, finger});
+      Frames(1, dt);
+      const bw::Vec2 fingerTravel = finger - bw::Vec2{200, 400};
+      worst = std::max(worst, bw::Vec2::Distance(TipScreen(brush) - start, fingerTravel * shipped.scenctivity));
+    }
+    const float twoFrames = 2 * perFrame.Length();
+    EXPECT_LE(worst, twoFrames) << fps << " fps: the tip trails by " << worst << " pixels";
+    RecordProperty("trail_px_at_" + std::to_string(fps) + "fps", std::to_string(worst));
+    input->PushTouch({bw::TouchAction::Up, finger});
+    reader->OnPointerUp({});
+    Frames(2, dt);
+    const float end = bw::Vec2::Distance(TipScreen(brush) - start, (finger - bw::Vec2{200, 400}) * shipped.scenctivity);
+    EXPECT_LE(end, twoFrames) << fps << " fps, after release: " << end << " pixels";
+    // Back to where it started, for the next frame rate.
+    brush->gameObject()->SetPosition(brush->gameObject()->position() + (ScreenToWorldVector(start - TipScreen(brush))));
+  }
+}
+
+// A task that reuses the tool on another zone (the second cheek, the lower lip): the tool slides
+// there from where it is, input ignored on the way, and its tip ends on the new zone.
+TEST_F(ToolsScene, TheSameToolSlidesToANewZoneFromWhereItIs) {
+  Activate(Tools::BlushOn_Brush);
+  ASSERT_EQ(brush->BrushPos->position(), bw::Vec3(0, 0, 0));
+  bw::SpriteRenderer* other = MakeSprite("OtherCheek", 100, 100, {2, -1, 0});
+  masks->SetScratchAbleTexture(other, ScratchMode::Erase, ExtraScratchMode::None);
+  const bw::Vec3 from = brush->gameObject()->position();
+  holder->ActivateTool(Tools::BlushOn_Brush);
+  EXPECT_TRUE(driver->DisabelInput) << "it slides";
+  bw::Vec3 first = brush->gameObject()->position();
+  // One frame of a 0.1 s slide is a sixth of the way from where it was (not from the corner).
+  EXPECT_NEAR(first.x, from.x + 2.0f / 6, 1e-4);
+  EXPECT_NEAR(first.y, from.y - 1.0f / 6, 1e-4);
+  Frames(10);
+  EXPECT_FALSE(driver->DisabelInput);
+  EXPECT_NEAR(brush->BrushPos->position().x, 2, 1e-4);
+  EXPECT_NEAR(brush->BrushPos->position().y, -1, 1e-4);
+  // Activated again for the same zone, it stays.
+  const bw::Vec3 there = brush->gameObject()->position();
+  holder->ActivateTool(Tools::BlushOn_Brush);
+  EXPECT_FALSE(driver->DisabelInput);
+  EXPECT_EQ(brush->gameObject()->position(), there);
+}
+
+// A level as the hint sees it: only its identity matters.
+class HintLevel : public LevelRun {
+  BW_COMPONENT(HintLevel, LevelRun)
+ public:
+  void NextTask() override {}
+  void PriviousTask() override {}
+  int LevelHeartCount() const override { return 0; }
+};
+
+// The first painting task of a level: after 2 s without a touch a rubbing hand shows by the tip; a
+// touch hides it and restarts the wait; the first stamp ends it; the level's next painting task
+// shows none, a new level's first one does again; an overlay panel hides it.
+TEST_F(ToolsScene, TheFirstPaintingTaskShowsARubbingHandUntilThePlayerPaints) {
+  bw::GameObject* hintObj = world->CreateObject("Hint");
+  hintObj->SetActive(false);
+  auto* hint = hintObj->AddComponent<PaintHint>();
+  bw::GameObject* hand = world->CreateObject("Hand", hintObj);
+  hint->Hand.Reset(hand);
+  hintObj->SetActive(true);
+  auto* levelA = world->CreateObject("LevelA")->AddComponent<HintLevel>();
+  auto* levelB = world->CreateObject("LevelB")->AddComponent<HintLevel>();
+  refs->CurrentLevel.Reset(levelA);
+
+  Activate(Tools::BlushOn_Brush);
+  hint->PaintingTaskStarted();
+  EXPECT_TRUE(hint->Armed());
+  Frames(115);  // 1.92 s
+  EXPECT_FALSE(hand->activeSelf()) << "not before 2 s";
+  Frames(10);
+  ASSERT_TRUE(hand->activeSelf()) << "after 2 s without painting";
+  const bw::Vec3 first = hand->position();
+  Frames(10);
+  EXPECT_NE(hand->position().x, first.x) << "it rubs";
+  EXPECT_LT(bw::Vec2::Distance(hand->position().xy(), brush->BrushPos->position().xy()), 1.5f) << "by the tip";
+
+  // An overlay panel hides it while shown.
+  bw::GameObject* card = world->CreateObject("Card");
+  card->AddComponent<OverlayPanel>();
+  Frames(1);
+  EXPECT_FALSE(hand->activeSelf()) << "hidden under the panel's backdrop";
+  world->Destroy(card);
+  Frames(130);
+  EXPECT_TRUE(hand->activeSelf());
+
+  // A touch hides it and the wait starts again; a touch that does not stamp does not end it.
+  driver->DisabelInput = true;  // a touch that lands while the tool is busy: no stamp
+  Down({300, 500});
+  EXPECT_FALSE(hand->activeSelf());
+  Up();
+  driver->DisabelInput = false;
+  EXPECT_TRUE(hint->Armed());
+  Frames(60);
+  EXPECT_FALSE(hand->activeSelf()) << "the 2 s start again after the touch";
+  Frames(80);
+  EXPECT_TRUE(hand->activeSelf());
+
+  // Painting ends it for good.
+  Down({300, 500});
+  Up();
+  EXPECT_FALSE(hint->Armed());
+  Frames(200);
+  EXPECT_FALSE(hand->activeSelf());
+
+  // The same level's next painting task: nothing; a new level's first: the hint again.
+  hint->PaintingTaskStarted();
+  EXPECT_FALSE(hint->Armed());
+  Frames(200);
+  EXPECT_FALSE(hand->activeSelf());
+  refs->CurrentLevel.Reset(levelB);
+  hint->PaintingTaskStarted();
+  EXPECT_TRUE(hint->Armed());
+  Frames(130);
+  EXPECT_TRUE(hand->activeSelf());
+}
+
+// While an overlay panel is shown the tools camera draws nothing, so no tool peeks through its
+// backdrop; it draws again once the panel goes.
+TEST_F(ToolsScene, NoToolShowsThroughAPanelsOverlay) {
+  Activate(Tools::BlushOn_Brush);
+  Frames(1);
+  EXPECT_TRUE(camera->enabled());
+  bw::GameObject* card = world->CreateObject("Card");
+  card->AddComponent<OverlayPanel>();
+  Frames(1);
+  EXPECT_FALSE(camera->enabled()) << "the tools camera is off under the panel";
+  card->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(camera->enabled());
+}
+
+TEST_F(ToolsScene, TheTipStaysOnScreenAndTheToolTiltsTowardsTheEdge) {
   bw::GameObject* left = world->CreateObject("LeftLimit");
   left->SetRotation(30);
   bw::GameObject* right = world->CreateObject("RightLimit");
@@ -166,15 +363,56 @@ TEST_F(ToolsScene, TheToolStaysOnScreenAndTiltsTowardsTheEdge) {
   Down({360, 640});
   MoveBy({-2000, 300}, 40);  // far past the left edge
   Frames(120);               // held there
-  bw::Vec3 p = brush->gameObject()->position();
-  EXPECT_FLOAT_EQ(p.x, -3.6f) << "the left edge of a 720-pixel screen";
+  bw::Vec3 tip = brush->BrushPos->position();
+  EXPECT_NEAR(tip.x, -3.6f, 1e-4) << "the left edge of a 720-pixel screen";
   EXPECT_NEAR(brush->gameObject()->rotation(), 30, 0.5);
   MoveBy({5000, -5000}, 40);
   Frames(120);
-  p = brush->gameObject()->position();
-  EXPECT_FLOAT_EQ(p.x, 3.6f);
-  EXPECT_FLOAT_EQ(p.y, -6.4f) << "the bottom edge";
+  tip = brush->BrushPos->position();
+  EXPECT_NEAR(tip.x, 3.6f, 1e-4);
+  EXPECT_NEAR(tip.y, -6.4f, 1e-4) << "the bottom edge";
   EXPECT_NEAR(brush->gameObject()->rotation(), -30, 0.5);
+  Up();
+}
+
+// The safe area: the tip stays below the top bar and above the menu; the tool's drawn body stays
+// on screen.
+TEST_F(ToolsScene, TheToolStaysInsideTheSafeArea) {
+  driver->SafeAreaTop = 0.1f;      // 128 pixels: world y <= 6.4 - 1.28
+  driver->SafeAreaBottom = 0.25f;  // 320 pixels: world y >= -6.4 + 3.2
+  bw::GameObject* body = world->CreateObject("Body", brush->gameObject());
+  bw::TexturePtr t = bw::Texture::Create(100, 100).value();
+  t->Fill(bw::Color::White());
+  body->AddComponent<bw::SpriteRenderer>()->SetSprite(bw::Sprite::FromTexture(t, 100));  // 1 x 1 around the origin
+  Activate(Tools::BlushOn_Brush);
+  Down({360, 640});
+  struct Case {
+    bw::Vec2 drag;
+    float tipX, tipY;  // where the tip ends, NaN: not checked
+    float toolX;       // where the tool ends, NaN: not checked
+  };
+  const float any = std::nanf("");
+  const Case cases[] = {
+      {{0, 3000}, any, 6.4f - 1.28f, any},       // up (screen y is up) under the top bar: stops below it
+      {{0, -6000}, any, -6.4f + 3.2f, any},      // down into the menu: stops above it
+      {{-3000, 0}, -3.6f, any, -3.1f},  // left: the body's edge (and the tip on it) at the screen's
+      {{6000, 0}, 2.6f, any, 3.1f},     // right: the body's right edge at the screen's
+  };
+  for (const Case& c : cases) {
+    MoveBy(c.drag, 30);
+    bw::Vec3 tip = brush->BrushPos->position(), at = brush->gameObject()->position();
+    if (!std::isnan(c.tipY)) {
+      EXPECT_NEAR(tip.y, c.tipY, 1e-3) << c.drag.x << "," << c.drag.y;
+    }
+    if (!std::isnan(c.tipX)) {
+      EXPECT_NEAR(tip.x, c.tipX, 1e-3) << c.drag.x << "," << c.drag.y;
+    }
+    if (!std::isnan(c.toolX)) {
+      EXPECT_NEAR(at.x, c.toolX, 1e-3) << c.drag.x << "," << c.drag.y;
+    }
+    const bw::Rect safe = driver->SafeArea();
+    EXPECT_TRUE(safe.Contains(tip.xy())) << "the tip left the safe area at " << tip.x << "," << tip.y;
+  }
   Up();
 }
 

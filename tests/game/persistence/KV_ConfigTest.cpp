@@ -2,6 +2,7 @@
 // failure, the local copy "AdsNetworkData.json", the defaults, testing mode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "game/persistence/KV_JSON_Controller.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
+#include "platform/services/HttpService.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/Preferences.h"
 
@@ -180,6 +182,40 @@ TEST_F(KV_ConfigTest, FirstStartOfflineCreatesTheLocalCopyFromTheConfiguredDefau
   EXPECT_EQ(stored->bannerRefreshTime, 45);
   EXPECT_TRUE(stored->useToolsound);
   EXPECT_EQ(server.Hits("/live.json"), 0) << "the launch address replaced the settings' one";
+}
+
+// The shipped settings name no address: nothing is asked, the configuration settles in the first
+// frame from the local copy (or the defaults when there is none), and that is logged once. A
+// launch address still asks.
+TEST_F(KV_ConfigTest, WithNoAddressNothingIsAskedAndTheLocalCopySettlesAtOnce) {
+  WriteText(assets / "config/settings.json", R"({"AdIdsLinkHolder": {"GitPath": "", "LocalPath": ""}})");
+  for (bool testing : {false, true}) {
+    for (bool haveCopy : {false, true}) {
+      bw::Log::ClearLines();
+      std::filesystem::remove(data / "AdsNetworkData.json");
+      if (haveCopy) WriteText(data / "AdsNetworkData.json", kAnswerStored);
+      Start({}, testing);
+      world->Step(1.0f / 60);
+      ASSERT_TRUE(controller->IsSettled()) << "settled in the first frame, not after a lookup";
+      EXPECT_EQ(bw::HttpService::Of(*world).PendingCount(), 0u);
+      EXPECT_EQ(controller->apiSource, APISource::LocalMemory);
+      EXPECT_EQ(manager->kv_ConfigData.bannerRefreshTime, haveCopy ? 42 : 20);
+      EXPECT_EQ(splash->started, 1);
+      int said = 0;
+      for (const std::string& line : bw::Log::Lines()) said += line.find("no configuration address") != std::string::npos;
+      EXPECT_EQ(said, 1) << "logged once";
+      EXPECT_FALSE(bw::Log::Contains("request failed"));
+      EXPECT_FALSE(bw::Log::Contains("Wasn't able to complete"));
+    }
+  }
+  EXPECT_EQ(server.Hits("/live.json") + server.Hits("/test.json"), 0);
+  // --config-url still asks.
+  server.Serve("/launch.json", kAnswer);
+  Start(server.Url("/launch.json"));
+  world->preferences()->DeleteKey("AdsTestFile");  // left by the testing rounds above
+  Settle();
+  EXPECT_EQ(server.Hits("/launch.json"), 1);
+  EXPECT_EQ(controller->apiSource, APISource::LiveServer);
 }
 
 TEST_F(KV_ConfigTest, BodyOverTheLimitIsAFailureAndRetried) {
