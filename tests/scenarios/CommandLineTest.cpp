@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,22 @@ TEST_F(CommandLineTest, BadFoldersAndScriptStepsExitTwoBeforeTheFirstFrame) {
   }
 }
 
+// Whether process `pid` holds a flock on `file`, from /proc/locks ("1: FLOCK ADVISORY WRITE <pid>
+// <major>:<minor>:<inode> 0 EOF").
+bool HoldsFlock(pid_t pid, const std::filesystem::path& file) {
+  struct stat st {};
+  if (stat(file.c_str(), &st) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  const std::string owner = " " + std::to_string(pid) + " ";
+  while (std::getline(locks, line))
+    if (line.find("FLOCK") != std::string::npos && line.find(owner) != std::string::npos &&
+        line.find(inode) != std::string::npos)
+      return true;
+  return false;
+}
+
 // A second copy on the same data folder would overwrite the first one's progress: it is refused
 // while the first runs, and a killed first copy leaves nothing that blocks the next start.
 TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderExitsTwo) {
@@ -231,16 +249,13 @@ TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderExitsTwo) {
     _exit(127);
   }
   // Wait until the first copy holds the lock (it may take long on a busy machine; no clock decides).
+  // The kernel's lock table is read rather than tried: a probe that took the lock even for a moment
+  // could make the first copy find it taken and leave.
   bool held = false;
   // Only a guard against a build that never locks; a slow machine passes long before it.
   for (int polls = 0; !held; ++polls) {
     ASSERT_LT(polls, 60000) << "the first copy never took the lock";
-    int fd = open((data / "blushwork.lock").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-      if (!held) flock(fd, LOCK_UN);
-      close(fd);
-    }
+    held = HoldsFlock(first, data / "blushwork.lock");
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy ended early";
     if (!held) usleep(2000);
