@@ -4,6 +4,7 @@
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterItems_InfoHolder.h"
+#include "game/common/ItemMenuHost.h"
 #include "game/common/ReferenceManager.h"
 #include "game/resources/FromResources.h"
 #include "game/resources/ResourcesLoader.h"
@@ -154,7 +155,7 @@ void CharItem_EyeMakeUp_MaskNoColor::Initilaize() {
   SetActive();
   AskForOutline(*this, OutlineIndex());
   if (HasColorOption) {
-    // The colour menu (EyeBrowsColor_Shades) opens here once the item menu exists.
+    OpenItemMenu(ItemType::EyeBrowsColor_Shades);
     BecomeOnlyColourTarget(*this);
   }
 }
@@ -167,7 +168,10 @@ void CharItem_LipMakeUp::Initilaize() {
   shown_ = true;
   SetActive();
   AskForOutline(*this, OutLineIndex);
-  if (HasColorOption) BecomeOnlyColourTarget(*this);
+  if (HasColorOption) {
+    OpenItemMenu(ItemType::EyeBrowsColor_Shades);
+    BecomeOnlyColourTarget(*this);
+  }
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/tasks/Task_Masking.h"
 
+#include "game/common/ItemMenuHost.h"
+
 #include "game/camera/CameraStates_Manager.h"
 #include "game/character/CharItem_Base.h"
 #include "game/character/Character.h"
@@ -42,6 +44,7 @@ void Task_Masking::Initializetask() {
   else bw::Log::Warn(gameObject()->Path(), ": no mask manager in the scene; nothing to paint");
   if (spriteRenderer) spriteRenderer->gameObject()->SetActive(true);
   if (masks) masks->ResetProgress(scratchMode);
+  OpenShadeMenu(refs ? refs->_Character.get() : nullptr);
   HighLightEffect();
   Handle_Tool();
   OutLineEffect();
@@ -76,6 +79,18 @@ void Task_Masking::TaskFinished() {
   if (MaskManager* masks = MaskManager::Instance) masks->UpdateprogressTo_Full(scratchMode);
   AfterNext_Ini();
   OneTime = false;
+  if (itemType != ItemType::None) {
+    ReferenceManager* refs = ReferenceManager::Instance;
+    if (refs && refs->_Character) refs->_Character->AfterNext();
+    else HideItemMenus();
+  }
+}
+
+void Task_Masking::OpenShadeMenu(Character* character) {
+  if (itemType == ItemType::None) return;
+  // The picked shade tints the painted sprite, so the next strokes show it.
+  if (character && spriteRenderer) character->SetNewColorDependentSprites({spriteRenderer});
+  OpenItemMenu(itemType);
 }
 
 void Task_Masking::HighLightEffect() {
