@@ -72,7 +72,8 @@ void MakeUp_ScrolMenu::ActiavateMenu(ItemType itemType, std::function<void()> ca
   DeAllActiavateMenu();
   UI_ItemsInfoHolder* menu = Find(itemType);
   if (!menu) {
-    bw::Log::Info(ItemTypeName(itemType), "N/A");
+    // A task without a menu asks for None: nothing to say about it.
+    if (itemType != ItemType::None) bw::Log::Info(ItemTypeName(itemType), "N/A");
     if (callback) callback();
     return;
   }
