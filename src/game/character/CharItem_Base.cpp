@@ -73,6 +73,14 @@ void CharItem_Info::Initilaize() {
     bw::Log::Warn(gameObject()->Path(), ": no resource loader in the scene; \"", Res_Path, "\" not loaded");
     return;
   }
+  // Holding its sprite already (its holder has just loaded it, or it was shown before and not
+  // released): shown without asking again. A second request of this item right after the first
+  // would make the loader release every sprite handed out since, other slots' included.
+  bw::SpriteRenderer* renderer = spriteRenderer.get();
+  if (renderer && !renderer->sprite.empty() && renderer->sprite.path == loader->AssetPathFor(Res_Path)) {
+    SetActive();
+    return;
+  }
   bw::Ref<CharItem_Info> self(this);
   loader->GetResources(
       [self] {
