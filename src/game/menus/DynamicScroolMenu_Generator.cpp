@@ -16,7 +16,8 @@ void DynamicScroolMenu_Generator::_CreateMenu() {
   if (!menu) return;
   std::vector<bw::SpriteAsset> pictures;
   for (const IconInfo& icon : IconsInfo) pictures.push_back(icon.sprite);
-  menu->StartRoutine(menu->CreateDynamicMenu(std::move(pictures)));
+  // On the host: the sub-menu may still be hidden while its activation runs.
+  menus->StartRoutine(menu->CreateDynamicMenu(std::move(pictures)));
   menu->UpdateSelectedUnSelected_Visuals(0);
 }
 

@@ -23,7 +23,8 @@
 // Run-time menus: CreateDynamicMenu (accessory pictures: every entry but the first only by
 // advertisement) and the DIY builders (colours, pictures, gradients: entries 2, 3, 6, 7, 10, 11 of
 // a DIY button are advertisement unlocks) replace every entry and button, one per frame, from
-// copies of ButtonAsPrefeb, and show the sub-menu at the end.
+// copies of ButtonAsPrefeb, and show the sub-menu at the end. Start them on the host (the menu's
+// MakeUp_ScrolMenu), which is shown while the sub-menu may still be hidden.
 #include <functional>
 #include <optional>
 #include <vector>
