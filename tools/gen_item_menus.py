@@ -134,7 +134,7 @@ def lock_fields(lock):
     return f
 
 
-def button(prefix, button_type, entry_id, slot, label, swatch, lock):
+def button(prefix, button_type, entry_id, slot, label, swatch, lock, offered=False):
     """One button: a white card with the picture, the name under it, the selection ring and tags.
     swatch: {"color": ...} for a shade, {"sprite": ...} for a picture."""
     p = prefix
@@ -147,6 +147,9 @@ def button(prefix, button_type, entry_id, slot, label, swatch, lock):
             "UnlockOnAd_Tag": {"ref": p + "/Root/" + p + "_AdTag"},
             "DayText": {"ref": p + "/Root/" + p + "_TryTag/Day", "type": "Text"}}
     comp.update(lock_fields(lock))
+    if offered:
+        # The day's offers mark entries of this menu New; only buttons with lock features show tags.
+        comp["HaveUnlockAbleFeatures"] = True
     picture = {"type": "Image", "raycastTarget": False}
     if "color" in swatch:
         picture.update({"color": swatch["color"], "cornerRadius": 38})
@@ -250,6 +253,9 @@ def gradient_menu(name, item_type, prefix, grads, keep=False):
     return submenu(name, item_type, "None", "Gradient", buttons, entries, keep)
 
 
+OFFER_KINDS = {"EyeLenses", "HairStyle", "EarRings", "Neckless"}
+
+
 def picture_menu(name, item_type, button_type, prefix, slot, items, art_fn, locks=None):
     buttons, entries = [], []
     for i, item in enumerate(items):
@@ -258,7 +264,7 @@ def picture_menu(name, item_type, button_type, prefix, slot, items, art_fn, lock
         sprite = f"art/menus/{prefix.lower()}_{i}.svg"
         write_svg(sprite, art_fn(i, *item[1:]))
         p = f"{prefix}_{i}"
-        buttons.append(button(p, button_type, i, slot, label, {"sprite": sprite}, lock))
+        buttons.append(button(p, button_type, i, slot, label, {"sprite": sprite}, lock, item_type in OFFER_KINDS))
         entries.append(entry(p, i, button_type, lock, sprite=sprite))
     return submenu(name, item_type, slot, "Sprite", buttons, entries)
 
@@ -411,7 +417,7 @@ def main():
         sprite = f"art/menus/lens_{i}.svg"
         write_svg(sprite, lens_preview_svg(stops))
         p = f"Lens_{i}"
-        buttons.append(button(p, "EyeLenses_Button", i, "EyeLense_L", label, {"sprite": sprite}, lock))
+        buttons.append(button(p, "EyeLenses_Button", i, "EyeLense_L", label, {"sprite": sprite}, lock, True))
         e = entry(p, i, "EyeLenses_Button", lock, sprite=sprite, preview=hosted)
         entries.append(e)
         write_svg(f"art/character/lenses/lens_{i}_left.svg", lens_eye_svg("eye_open_left.svg", stops))
