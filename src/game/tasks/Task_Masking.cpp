@@ -90,7 +90,10 @@ void Task_Masking::OpenShadeMenu(Character* character) {
   if (itemType == ItemType::None) return;
   // The picked shade tints the painted sprite, so the next strokes show it.
   if (character && spriteRenderer) character->SetNewColorDependentSprites({spriteRenderer});
-  OpenItemMenu(itemType);
+  // Foundation shades follow the character's skin tone.
+  ItemType kind = itemType;
+  if (kind == ItemType::SkinFoundation_Light && character && character->DarkColorTone) kind = ItemType::SkinFoundation_Dark;
+  OpenItemMenu(kind);
 }
 
 void Task_Masking::HighLightEffect() {

@@ -10,7 +10,8 @@
 //
 // A task with an item kind (itemType) opens that kind's menu when it starts, with the painted
 // sprite as the character's only colour target, so a picked shade is what the strokes show; its
-// finish hides the menus again (Character::AfterNext). Without a kind no menu is touched.
+// finish hides the menus again (Character::AfterNext). Without a kind no menu is touched. A light
+// foundation menu becomes the dark one for a character with the dark skin tone.
 //
 // A finished task no longer watches: finishing completes its surface, which would otherwise read
 // as "painted" and open Next for whatever task comes next.
