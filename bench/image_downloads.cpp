@@ -20,6 +20,7 @@
 #include "game/resources/ImageDownloader.h"
 #include "game/resources/ImageWorker.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/World.h"
 #include "platform/storage/FileIO.h"
 
@@ -170,5 +171,21 @@ void BM_MenuOf40CachedPreviewsOpens(benchmark::State& state) {
   state.counters["frames"] = frames / state.iterations();
 }
 BENCHMARK(BM_MenuOf40CachedPreviewsOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+// For comparison: what making the texture of a decoded 2048 x 2048 image would cost the main
+// thread if it were made there (the downloader makes it on its worker).
+void BM_TextureOfA2048ImageOnTheCallingThread(benchmark::State& state) {
+  bw::Image image(2048, 2048);
+  image.Fill(0xFF4DD0A8u);
+  for (auto _ : state) {
+    auto texture = bw::Texture::FromImage(image);
+    benchmark::DoNotOptimize(texture);
+  }
+}
+BENCHMARK(BM_TextureOfA2048ImageOnTheCallingThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace
