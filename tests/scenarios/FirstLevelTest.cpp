@@ -39,7 +39,16 @@ class FirstLevelTest : public ::testing::Test {
     auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(), "--script",
                         script, "--screenshot", shot});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+    // Offline the seasonal lens previews cannot come from the image host (a placeholder address);
+    // their shipped pictures stand in. Any other error line fails the run.
+    std::string errors;
+    for (size_t at = 0; at < run.output.size();) {
+      size_t end = std::min(run.output.find('\n', at), run.output.size());
+      std::string line = run.output.substr(at, end - at);
+      if (line.find("Error downloading image: ") == std::string::npos) errors += line + "\n";
+      at = end + 1;
+    }
+    EXPECT_EQ(errors.find("error:"), std::string::npos) << run.output;
     return ReadScreenshot(shot);
   }
 
@@ -140,8 +149,9 @@ TEST_F(FirstLevelTest, AScriptedSessionPaintsEveryZoneAndReachesTheLastTask) {
   ASSERT_EQ(after.Height(), 1280);
 
   ExpectEveryZonePainted(before, after);
-  // The salon around the character is left alone.
-  for (auto [x, y] : {std::pair{30, 200}, std::pair{690, 1000}, std::pair{40, 1240}}) {
+  // The salon around the character is left alone (above the item menu, which holds the bottom 300
+  // design pixels and shows other entries at the end).
+  for (auto [x, y] : {std::pair{30, 200}, std::pair{700, 820}, std::pair{20, 950}}) {
     Rgb was = Mean(before, x, y), now = Mean(after, x, y);
     EXPECT_LE(std::abs(was.r - now.r) + std::abs(was.g - now.g) + std::abs(was.b - now.b), 3) << x << ", " << y;
   }

@@ -4,6 +4,7 @@
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterItems_InfoHolder.h"
+#include "game/common/ItemMenuHost.h"
 #include "game/common/ReferenceManager.h"
 #include "game/resources/FromResources.h"
 #include "game/resources/ResourcesLoader.h"
@@ -70,6 +71,14 @@ void CharItem_Info::Initilaize() {
   ResourcesLoader* loader = ResourcesLoader::Instance;
   if (!loader) {
     bw::Log::Warn(gameObject()->Path(), ": no resource loader in the scene; \"", Res_Path, "\" not loaded");
+    return;
+  }
+  // Holding its sprite already (its holder has just loaded it, or it was shown before and not
+  // released): shown without asking again. A second request of this item right after the first
+  // would make the loader release every sprite handed out since, other slots' included.
+  bw::SpriteRenderer* renderer = spriteRenderer.get();
+  if (renderer && !renderer->sprite.empty() && renderer->sprite.path == loader->AssetPathFor(Res_Path)) {
+    SetActive();
     return;
   }
   bw::Ref<CharItem_Info> self(this);
@@ -154,7 +163,7 @@ void CharItem_EyeMakeUp_MaskNoColor::Initilaize() {
   SetActive();
   AskForOutline(*this, OutlineIndex());
   if (HasColorOption) {
-    // The colour menu (EyeBrowsColor_Shades) opens here once the item menu exists.
+    OpenItemMenu(ItemType::EyeBrowsColor_Shades);
     BecomeOnlyColourTarget(*this);
   }
 }
@@ -167,7 +176,10 @@ void CharItem_LipMakeUp::Initilaize() {
   shown_ = true;
   SetActive();
   AskForOutline(*this, OutLineIndex);
-  if (HasColorOption) BecomeOnlyColourTarget(*this);
+  if (HasColorOption) {
+    OpenItemMenu(ItemType::EyeBrowsColor_Shades);
+    BecomeOnlyColourTarget(*this);
+  }
 }
 
 }  // namespace game

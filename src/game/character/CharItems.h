@@ -31,6 +31,10 @@ class CharItem_Replaceable : public CharItem_Base {
 
 // An item that, when getFromResources is set, loads its sprite by Res_Path whenever it is shown
 // (and whenever its object is enabled) and shows its object when the load reports completion.
+// An item whose renderer already holds the sprite of Res_Path is shown at once without a request:
+// asking the loader twice in a row would release the sprites of every other slot (the loader
+// releases what it handed out when one requester asks twice), so a hair that was shown lost its
+// sprite as soon as a shirt was shown.
 class CharItem_Info : public CharItem_Base {
   BW_COMPONENT(CharItem_Info, CharItem_Base)
  public:

@@ -1,5 +1,7 @@
 #include "game/character/Character.h"
 
+#include "game/common/ItemMenuHost.h"
+
 #include <string>
 
 #include "game/character/CharacterItems_InfoHolder.h"
@@ -95,7 +97,7 @@ void Character::UpdateGliterTexture(std::shared_ptr<bw::Texture> texture) {
 }
 
 void Character::AfterNext() {
-  // Every item menu is hidden here (MakeUp_ScrolMenu.DeAllActiavateMenu) once the item menu exists.
+  HideItemMenus();
   Clear_ColorDependenetSprites();
 }
 

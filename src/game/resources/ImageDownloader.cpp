@@ -1,6 +1,7 @@
 #include "game/resources/ImageDownloader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "platform/services/AppSettings.h"
 #include "platform/services/HttpService.h"
 #include "platform/storage/FileIO.h"
+#include "game/resources/ImageWorker.h"
 
 BW_REGISTER_COMPONENT(game::ImageDownloader)
 
@@ -78,7 +80,47 @@ std::string DecodePercent(std::string_view text) {
 
 }  // namespace
 
+// What a worker job hands back: a texture made from decoded bytes, or why there is none.
+struct ImageDownloader::DecodeJob {
+  std::atomic<bool> done{false};
+  std::shared_ptr<bw::Texture> texture;
+  std::string problem;       // the bytes are not a usable image
+  std::string writeProblem;  // the cache file could not be written (the image is still good)
+  bool finished() const { return done.load(std::memory_order_acquire); }
+};
+
+namespace {
+
+using Decoded = ImageDownloader::DecodeJob;
+
+// Runs on the worker: the bytes as an image of at most `side` a side, as a texture.
+void DecodeInto(Decoded& out, std::span<const uint8_t> bytes, int side) {
+  auto image = bw::DecodeImage(bytes, bw::ImageLimits{side, side});
+  if (!image) {
+    out.problem = image.message();
+    return;
+  }
+  auto texture = bw::Texture::FromImage(image.value());
+  if (!texture) {
+    out.problem = texture.message();
+    return;
+  }
+  out.texture = std::move(texture).value();
+}
+
+// The routine's wait for a job; named first (GCC 12 destroys a capturing lambda made inside a
+// co_await expression twice).
+std::function<bool()> DoneOf(const std::shared_ptr<Decoded>& job) {
+  return [job] { return job->finished(); };
+}
+
+}  // namespace
+
+ImageDownloader::ImageDownloader() = default;
+ImageDownloader::~ImageDownloader() = default;
+
 void ImageDownloader::Awake() {
+  worker_ = std::make_unique<ImageWorker>(world().options().headless);
   instance = this;
   if (std::string host = world().options().Setting("image-host"); !host.empty()) RootUrl = host;
   if (RootUrl.empty()) RootUrl = bw::AppSettings::Text(world(), "/imageHost");
@@ -182,19 +224,27 @@ std::optional<bw::Sprite> ImageDownloader::LoadShipped(const std::string& fileNa
   return std::nullopt;
 }
 
-std::optional<bw::Sprite> ImageDownloader::LoadCached(const fs::path& file) {
+std::shared_ptr<ImageDownloader::DecodeJob> ImageDownloader::ReadCache(const fs::path& file) {
   int side = static_cast<int>(bw::AppSettings::Number(world(), "/imageMaxSide", kDefaultMaxSide));
-  auto image = bw::ReadImageFile(file, bw::ImageLimits{side, side});
-  if (image) {
-    auto texture = bw::Texture::FromImage(image.value());
-    if (texture) return TextureToSprite(texture.value());
-    bw::Log::Warn("cached image ", file.string(), " has no texture: ", texture.message());
-    return std::nullopt;
-  }
-  // Fetched again by whoever asks next, rather than failing for good.
-  bw::Log::Warn("cached image ", file.string(), " is deleted: ", image.message());
-  if (auto removed = bw::DeleteFile(file); !removed)
-    bw::Log::Warn("could not delete it: ", removed.message());
+  auto job = std::make_shared<DecodeJob>();
+  worker_->Post([job, file, side] {
+    auto bytes = bw::ReadFileBytes(file);
+    if (bytes)
+      DecodeInto(*job, bytes.value(), side);
+    else
+      job->problem = bytes.message();
+    // Fetched again by whoever asks next, rather than failing for good.
+    if (!job->texture) {
+      if (auto removed = bw::DeleteFile(file); !removed) job->problem += "; could not delete it: " + removed.message();
+    }
+    job->done.store(true, std::memory_order_release);
+  });
+  return job;
+}
+
+std::optional<bw::Sprite> ImageDownloader::CachedSprite(const DecodeJob& job, const fs::path& file) {
+  if (job.texture) return TextureToSprite(job.texture);
+  bw::Log::Warn("cached image ", file.string(), " is deleted: ", job.problem);
   return std::nullopt;
 }
 
@@ -270,7 +320,13 @@ bw::Routine ImageDownloader::DownloadRoutine(std::string url, Target target, Spr
     co_return;
   }
   if (!cacheFile.empty() && bw::FileExists(cacheFile)) {
-    if (auto cached = LoadCached(cacheFile)) {
+    auto job = ReadCache(cacheFile);
+    if (!job->finished()) {
+      std::function<bool()> read = DoneOf(job);
+      co_await bw::Until(read);
+      if (epoch != epoch_) co_return;
+    }
+    if (auto cached = CachedSprite(*job, cacheFile)) {
       Deliver(target, own, std::move(cached));
       co_return;
     }
@@ -294,32 +350,37 @@ bw::Routine ImageDownloader::DownloadRoutine(std::string url, Target target, Spr
     co_await bw::Until(arrived);
     std::erase(transfers_, id);
     if (epoch != epoch_) co_return;
-    const bw::HttpResponse& response = **answer;
-    if (!response.ok) {
-      bw::Log::Error("Error downloading image: ", response.errorText);
+    auto response = std::make_shared<bw::HttpResponse>(std::move(**answer));
+    if (!response->ok) {
+      bw::Log::Error("Error downloading image: ", response->errorText);
       Deliver(target, own, std::nullopt);
       co_return;
     }
-    auto image = bw::DecodeImage(response.body, bw::ImageLimits{side, side});
-    if (!image) {
-      bw::Log::Warn("downloaded ", url, " is not an image we can use: ", image.message(),
+    // Decoded on the worker; the bytes that decode are the cache file as they came.
+    auto job = std::make_shared<Decoded>();
+    worker_->Post([job, response, side, cacheFile] {
+      DecodeInto(*job, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(response->body.data()),
+                                                response->body.size()),
+                 side);
+      if (job->texture && !cacheFile.empty()) {
+        std::error_code ec;
+        fs::create_directories(cacheFile.parent_path(), ec);
+        bw::Status written = bw::WriteFileAtomic(cacheFile, response->body);
+        if (!written) job->writeProblem = written.message();
+      }
+      job->done.store(true, std::memory_order_release);
+    });
+    std::function<bool()> decoded = DoneOf(job);
+    co_await bw::Until(decoded);
+    if (epoch != epoch_) co_return;
+    if (!job->texture) {
+      bw::Log::Warn("downloaded ", url, " is not an image we can use: ", job->problem,
                     attempt == 0 ? "; fetching it once more" : "; giving up");
       continue;
     }
-    auto texture = bw::Texture::FromImage(image.value());
-    if (!texture) {
-      bw::Log::Warn("downloaded ", url, " has no texture: ", texture.message());
-      break;
-    }
-    if (!cacheFile.empty()) {
-      std::error_code ec;
-      fs::create_directories(cacheFile.parent_path(), ec);
-      auto png = bw::EncodePng(image.value());
-      bw::Status written = png ? bw::WriteFileAtomic(cacheFile, png.value()) : bw::Status(png.error());
-      if (!written)
-        bw::Log::Warn("image cache file ", cacheFile.string(), " not written: ", written.message());
-    }
-    Deliver(target, own, TextureToSprite(texture.value()));
+    if (!job->writeProblem.empty())
+      bw::Log::Warn("image cache file ", cacheFile.string(), " not written: ", job->writeProblem);
+    Deliver(target, own, TextureToSprite(job->texture));
     co_return;
   }
   Deliver(target, own, std::nullopt);
@@ -335,11 +396,13 @@ bw::Routine ImageDownloader::ProcessFeatchFromMemory(std::string fileName, Sprit
   if (folder.empty()) co_return;
   fs::path cacheFile = folder / fileName;
   if (!bw::FileExists(cacheFile)) co_return;
-  if (auto cached = LoadCached(cacheFile)) {
-    if (callback) callback(std::move(cached));
+  auto job = ReadCache(cacheFile);
+  if (!job->finished()) {
+    std::function<bool()> read = DoneOf(job);
+    co_await bw::Until(read);
     if (epoch != epoch_) co_return;
-    co_await bw::NextFrame();
   }
+  if (auto cached = CachedSprite(*job, cacheFile); cached && callback) callback(std::move(cached));
 }
 
 }  // namespace game

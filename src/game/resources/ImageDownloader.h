@@ -6,8 +6,13 @@
 //   2. the disk cache: the folder "ImageCache" in the data folder, one PNG file per file name
 //      (the name's last segment, extension kept: two folders with one file name share a file);
 //   3. the image host: RootUrl + "/" + the name (percent-encoded), GET with the time-out
-//      "imageTimeoutSeconds" (10 s) and the limit "imageMaxBodyBytes" (8 MiB). A decoded download
-//      is written to the cache as PNG, atomically, and delivered.
+//      "imageTimeoutSeconds" (10 s) and the limit "imageMaxBodyBytes" (8 MiB). A download that
+//      decodes is delivered and its bytes, as the host sent them, become the cache file
+//      (atomically; never decoded and encoded again).
+// Decoding (downloads and cache files), cache reads and writes run on the downloader's worker
+// thread (ImageWorker), which also makes the texture; the main thread only wraps it in a sprite
+// and calls back, a frame or more later. A headless world does that work at once instead, so a
+// scripted run never depends on a thread's timing.
 // RootUrl: --image-host, else the field as authored, else "imageHost" of the settings file.
 //
 // Requests: through the queue (one download at a time, in arrival order), at high priority
@@ -42,6 +47,8 @@
 #include "platform/time/Routine.h"
 
 namespace game {
+
+class ImageWorker;
 
 class ImageDownloader : public bw::Component {
   BW_COMPONENT(ImageDownloader, bw::Component)
@@ -87,6 +94,14 @@ class ImageDownloader : public bw::Component {
   // The file name of an address: its last path segment, percent-decoded; none when refused.
   static std::optional<std::string> FileNameOfAddress(const std::string& url);
 
+  // A worker job's results (defined with the downloader's code).
+  struct DecodeJob;
+  // The thread that decodes and writes (made when the downloader wakes).
+  ImageWorker* worker() const { return worker_.get(); }
+
+  ImageDownloader();
+  ~ImageDownloader() override;
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -103,13 +118,16 @@ class ImageDownloader : public bw::Component {
   std::string AddressOf(const std::string& imageName) const;
   std::filesystem::path CacheFolder() const;
   std::optional<bw::Sprite> LoadShipped(const std::string& fileName);
-  // The cached sprite; a cache file that does not decode is deleted.
-  std::optional<bw::Sprite> LoadCached(const std::filesystem::path& file);
+  // Reads and decodes a cache file on the worker; a file that does not decode is deleted there.
+  std::shared_ptr<DecodeJob> ReadCache(const std::filesystem::path& file);
+  // The sprite of a finished cache read, or none (logged).
+  std::optional<bw::Sprite> CachedSprite(const DecodeJob& job, const std::filesystem::path& file);
   void Deliver(Target target, const SpriteCallback& own, std::optional<bw::Sprite> sprite);
   void CancelTransfers();
 
   std::uint64_t epoch_ = 1;  // bumped by ClearAllQueues: routines of an older epoch stop
   std::vector<bw::HttpRequestId> transfers_;
+  std::unique_ptr<ImageWorker> worker_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/screens/UI_GamePlay.h"
 
+#include "game/common/ItemMenuHost.h"
+
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -292,8 +294,8 @@ void UI_GamePlay::DeactivatemainMenu() {
   gameObject()->SetActive(false);
   ReferenceManager* refs = ReferenceManager::Instance;
   if (refs && refs->_Character) refs->_Character->gameObject()->SetActive(false);
-  // The skin-tone button and every item menu (MakeUp_ScrolMenu.DeAllActiavateMenu) are hidden
-  // here once they exist.
+  HideItemMenus();
+  // The skin-tone button is hidden here once it exists.
 }
 
 void UI_GamePlay::InitializeLevel_UIInfo() {

@@ -8,6 +8,7 @@
 #include "game/economy/CashEffects.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/resources/UI_AssetsLoading.h"
+#include "game/common/ItemMenuHost.h"
 #include "game/screens/StaggeredMenu.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_mainMenu.h"
@@ -88,7 +89,7 @@ bw::Routine UI_Handler::SetUpAllaGameData() {
   if (GameInfo_jsonData* save = _GameInfo_JsonData.get()) save->MakeTransection(0, CoinAnimBehaviour::None);
   co_await bw::Seconds(0.1f);
   InitializeDayNumber_UIInfo(SavedCurrentDay());
-  // 4. The item menu's map (MakeUp_ScrolMenu.SetUp_Dic) joins here with the item menu.
+  if (ItemMenuHost* menu = ItemMenuHost::Current) menu->SetUp_Dic();
   co_await bw::Seconds(0.1f);
   co_await bw::Seconds(0.1f);
   if (UI_mainMenu* menu = _UI_mainMenu.get())

@@ -29,6 +29,7 @@ class Canvas;
 namespace game {
 
 class GameInfo_jsonData;
+class MakeUp_ScrolMenu;
 class StaggeredMenu;
 class UI_GamePlay;
 class UI_LoadingPanel;
@@ -64,8 +65,9 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   float Raius = 40;                   // coins appear within this radius of their start point
   bw::Ref<bw::Canvas> _Canvas;        // the canvas the hub's interface draws on (the gameplay screen's)
   bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
+  bw::Ref<::game::MakeUp_ScrolMenu> MakeUp_ScrolMenu;  // the item menu (reached as ItemMenuHost::Current)
   BW_FIELDS(Is20_SecCompleted, isPersistant, _UI_GamePlay, _UI_mainMenu, _UI_LoadingPanel, uI_AssetsLoading, _GameInfo_JsonData, Cashtext_Obj,
-            CashImage, Raius, DummyCashPos, _Canvas, ResourcesWaitPanel)
+            CashImage, Raius, DummyCashPos, _Canvas, ResourcesWaitPanel, MakeUp_ScrolMenu)
 
   // "DAY " + the day with at least two digits.
   static std::string DayLabel(int day);

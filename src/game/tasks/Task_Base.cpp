@@ -1,5 +1,7 @@
 #include "game/tasks/Task_Base.h"
 
+#include "game/common/ItemMenuHost.h"
+
 #include "game/camera/CameraStates_Manager.h"
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
@@ -36,7 +38,7 @@ MaskSurfaceProgress* Task_Base::ProgressMeter() {
 void Task_Base::EyeSetup() {
   if (UpdateIconProgress && OnetImeProgressupdate) OnetImeProgressupdate = false;
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->UpdateEyeState(eyesState);
-  // The item menu of itemType opens here (MakeUp_ScrolMenu.ActiavateMenu) once the item menu exists.
+  OpenItemMenu(itemType);
   if (CameraStates_Manager* cams = CameraStates_Manager::Instance) StartRoutine(cams->UpdateCamState_Routine(CamState));
 }
 

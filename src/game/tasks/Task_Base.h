@@ -12,6 +12,7 @@
 
 #include "game/camera/CamStates.h"
 #include "game/common/CharacterItems.h"
+#include "game/common/ItemType.h"
 #include "game/common/MakeupKinds.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -40,7 +41,7 @@ class Task_Base : public bw::Component {
   EyesState eyesState = EyesState::None;
   int EyeID = 0;
   Tools tool = Tools::None;          // used by subclasses
-  int itemType = 0;                  // item menu opened by the task (item-menu kind value; 0 = none)
+  ItemType itemType = ItemType::None;  // item menu opened by the task (None: no menu)
   bw::Ref<MaskSurfaceProgress> _MaskSurfaceProgress;  // the progress meter; filled when the task starts
   bool SkipEvents = false;
   bool isMainTask = false;           // reports analytics start and completion

@@ -1,5 +1,7 @@
 #include "game/tasks/Task_Masking.h"
 
+#include "game/common/ItemMenuHost.h"
+
 #include "game/camera/CameraStates_Manager.h"
 #include "game/character/CharItem_Base.h"
 #include "game/character/Character.h"
@@ -43,6 +45,7 @@ void Task_Masking::Initializetask() {
   else bw::Log::Warn(gameObject()->Path(), ": no mask manager in the scene; nothing to paint");
   if (spriteRenderer) spriteRenderer->gameObject()->SetActive(true);
   if (masks) masks->ResetProgress(scratchMode);
+  OpenShadeMenu(refs ? refs->_Character.get() : nullptr);
   HighLightEffect();
   Handle_Tool();
   OutLineEffect();
@@ -78,6 +81,21 @@ void Task_Masking::TaskFinished() {
   if (MaskManager* masks = MaskManager::Instance) masks->UpdateprogressTo_Full(scratchMode);
   AfterNext_Ini();
   OneTime = false;
+  if (itemType != ItemType::None) {
+    ReferenceManager* refs = ReferenceManager::Instance;
+    if (refs && refs->_Character) refs->_Character->AfterNext();
+    else HideItemMenus();
+  }
+}
+
+void Task_Masking::OpenShadeMenu(Character* character) {
+  if (itemType == ItemType::None) return;
+  // The picked shade tints the painted sprite, so the next strokes show it.
+  if (character && spriteRenderer) character->SetNewColorDependentSprites({spriteRenderer});
+  // Foundation shades follow the character's skin tone.
+  ItemType kind = itemType;
+  if (kind == ItemType::SkinFoundation_Light && character && character->DarkColorTone) kind = ItemType::SkinFoundation_Dark;
+  OpenItemMenu(kind);
 }
 
 void Task_Masking::HighLightEffect() {

@@ -8,6 +8,11 @@
 // Restore mode (painting wipes it away). The meter is current on every change of the surface, so
 // the first frame after Initializetask already reads the freshly reset surface.
 //
+// A task with an item kind (itemType) opens that kind's menu when it starts, with the painted
+// sprite as the character's only colour target, so a picked shade is what the strokes show; its
+// finish hides the menus again (Character::AfterNext). Without a kind no menu is touched. A light
+// foundation menu becomes the dark one for a character with the dark skin tone.
+//
 // A finished task no longer watches: finishing completes its surface, which would otherwise read
 // as "painted" and open Next for whatever task comes next.
 #include <vector>
@@ -58,6 +63,8 @@ class Task_Masking : public Task_Base {
 
   // Prepares the item of ItemToMask/ID (its renderer becomes spriteRenderer) and runs AtStart.
   void InitializeTask(Character* character);
+  // With an item kind: the painted sprite becomes the colour target and the kind's menu opens.
+  void OpenShadeMenu(Character* character);
   void AtStart_Ini();
   void AfterNext_Ini();
 

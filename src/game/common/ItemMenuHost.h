@@ -1,0 +1,37 @@
+#pragma once
+// ItemMenuHost: what the lower folders (the character, the gameplay screen, the hub, the tasks)
+// need of the item menu, which sits above them. The item menu (MakeUp_ScrolMenu) is the host
+// while it lives: Current is set when it wakes and cleared when it is destroyed. Without one,
+// callers skip the call (a scene without menus, most unit tests). Main thread only.
+#include <functional>
+
+#include "game/common/ItemType.h"
+
+namespace game {
+
+class ItemMenuHost {
+ public:
+  virtual ~ItemMenuHost() = default;
+  static inline ItemMenuHost* Current = nullptr;
+
+  // Opens the sub-menu of a kind; the callback (may be empty) runs once its buttons are reset, or
+  // at once when there is no sub-menu of that kind.
+  virtual void ActiavateMenu(ItemType itemType, std::function<void()> callback) = 0;
+  // Hides every sub-menu and the menu frame.
+  virtual void DeAllActiavateMenu() = 0;
+  // Builds the kind -> sub-menu map (the hub calls it once while it sets up the game data).
+  virtual void SetUp_Dic() = 0;
+};
+
+// The menu's calls, skipped when there is no host.
+inline void OpenItemMenu(ItemType itemType, std::function<void()> callback = nullptr) {
+  if (ItemMenuHost::Current)
+    ItemMenuHost::Current->ActiavateMenu(itemType, std::move(callback));
+  else if (callback)
+    callback();
+}
+inline void HideItemMenus() {
+  if (ItemMenuHost::Current) ItemMenuHost::Current->DeAllActiavateMenu();
+}
+
+}  // namespace game
