@@ -15,7 +15,6 @@
 BW_REGISTER_COMPONENT(game::UI_UnlockToolsPanel)
 BW_REGISTER_COMPONENT(game::UI_UnlockItems_Panel)
 BW_REGISTER_COMPONENT(game::UI_UnlockRoomDecore_Panel)
-BW_REGISTER_COMPONENT(game::Unlockable_Button_Base)
 BW_REGISTER_COMPONENT(game::UI_DummyButton)
 
 namespace game {

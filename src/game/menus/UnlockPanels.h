@@ -79,17 +79,6 @@ class UI_UnlockRoomDecore_Panel : public bw::Component {
   void Goto_RoomDecorSection() {}
 };
 
-// The base of lockable main-menu buttons; the subclasses decide from the save data.
-class Unlockable_Button_Base : public bw::Component {
-  BW_COMPONENT(Unlockable_Button_Base, bw::Component)
- public:
-  bool Is_Unlocked = false;
-  bw::Ref<bw::UiImage> Locked_Image;
-  bw::Ref<bw::UiImage> UnLocked_Image;
-  std::string WarningMsg;
-  BW_FIELDS(Is_Unlocked, Locked_Image, UnLocked_Image, WarningMsg)
-};
-
 // A placeholder button: a tap shows "Unlock On Day " + UnlockDay (a theme) or "Coming Soon...",
 // and shakes its lock.
 class UI_DummyButton : public bw::Component {

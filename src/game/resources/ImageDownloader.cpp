@@ -332,6 +332,15 @@ bw::Routine ImageDownloader::DownloadRoutine(std::string url, Target target, Spr
     }
   }
 
+  // No image host set (the shipped settings name none): the shipped pictures stand in, with no
+  // request to an address that does not exist.
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    if (!noHostLogged_) bw::Log::Info("images: no image host is set; \"", url, "\" and the like are not fetched");
+    noHostLogged_ = true;
+    Deliver(target, own, std::nullopt);
+    co_return;
+  }
+
   bw::HttpLimits limits;
   limits.timeoutSeconds = bw::AppSettings::Number(world(), "/imageTimeoutSeconds", kDefaultTimeoutSeconds);
   if (!(limits.timeoutSeconds > 0)) limits.timeoutSeconds = kDefaultTimeoutSeconds;

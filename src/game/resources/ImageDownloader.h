@@ -126,6 +126,7 @@ class ImageDownloader : public bw::Component {
   void CancelTransfers();
 
   std::uint64_t epoch_ = 1;  // bumped by ClearAllQueues: routines of an older epoch stop
+  bool noHostLogged_ = false;  // "no image host" is said once a run
   std::vector<bw::HttpRequestId> transfers_;
   std::unique_ptr<ImageWorker> worker_;
 };

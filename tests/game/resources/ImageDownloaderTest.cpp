@@ -110,6 +110,36 @@ TEST_F(ImageDownloaderTest, ShippedImageMakesNoRequestAndWritesNoCacheFile) {
   EXPECT_FALSE(fs::exists(Cache("shipped_01.png")));
 }
 
+// With no image host set (as shipped), a picture that is neither shipped nor cached gets none at
+// once, with no request and no error line, and the shipped ones still come.
+TEST(ImageDownloaderNoHostTest, NothingIsFetchedAndNoErrorIsLogged) {
+  bw::test::TempDir assets, data;
+  WriteText(assets / "config/settings.json", R"({"imageHost": ""})");
+  WriteText(assets / "art/DownloadedResouces/shipped_01.png", Png(5, 5));
+  bw::WorldOptions options;
+  options.assetsDir = assets.path();
+  options.dataDir = data.path();
+  bw::World world(options);
+  auto* downloader = world.CreateObject("ImageDownloader")->AddComponent<ImageDownloader>();
+  bw::Log::ClearLines();
+  Outcome missing, again, shipped;
+  downloader->InitiateDownLoad_UsingQueue("Lenses/lens_frost.png", missing.Callback());
+  downloader->InitiateDownLoad_UsingQueue("Lenses/lens_aurora.png", again.Callback());
+  downloader->InitiateDownLoad_UsingQueue("Lenses/shipped_01.png", shipped.Callback());
+  for (int i = 0; i < 6; ++i) world.Step(1.0f / 60);
+  EXPECT_EQ(missing.calls, 1);
+  EXPECT_FALSE(missing.sprite.has_value());
+  EXPECT_EQ(again.calls, 1);
+  EXPECT_EQ(shipped.Width(), 5);
+  int errors = 0, said = 0;
+  for (const auto& line : bw::Log::Lines()) {
+    if (line.find("error") != std::string::npos || line.find("Error") != std::string::npos) ++errors;
+    if (line.find("no image host is set") != std::string::npos) ++said;
+  }
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(said, 1) << "said once a run";
+}
+
 TEST_F(ImageDownloaderTest, JpgNamedCacheFileHoldingPngLoadsWithoutTheNetwork) {
   fs::create_directories(data / ImageDownloader::kCacheFolder);
   WriteText(Cache("pic.jpg"), Png(3, 7));
