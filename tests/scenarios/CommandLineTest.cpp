@@ -235,9 +235,8 @@ bool HoldsFlock(pid_t pid, const std::filesystem::path& file) {
 // A second copy on the same data folder would overwrite the first one's progress: it is refused
 // while the first runs, and a killed first copy leaves nothing that blocks the next start.
 TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderExitsTwo) {
-  WriteText(assets / "long.json", R"([{"wait": 100000}])");
   const std::string binary = GameBinary();
-  const std::string scriptPath = (assets / "long.json").string(), assetsPath = assets.str(), dataPath = data.str();
+  const std::string assetsPath = assets.str(), dataPath = data.str();
   pid_t first = fork();
   ASSERT_GE(first, 0);
   if (first == 0) {
@@ -245,7 +244,7 @@ TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderExitsTwo) {
     dup2(null, 1);
     dup2(null, 2);
     execl(binary.c_str(), binary.c_str(), "--headless", "--assets", assetsPath.c_str(), "--data-dir", dataPath.c_str(),
-          "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
+          "--frames", "1000000000", static_cast<char*>(nullptr));
     _exit(127);
   }
   // Wait until the first copy holds the lock (it may take long on a busy machine; no clock decides).
@@ -260,6 +259,9 @@ TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderExitsTwo) {
     ASSERT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy ended early";
     if (!held) usleep(2000);
   }
+  // A headless run goes as fast as it can; held still, the first copy keeps its lock as long as the
+  // test needs it.
+  kill(first, SIGSTOP);
   auto second = RunGame({"--headless", "--assets", assets.str(), "--data-dir", data.str(), "--frames", "5"});
   EXPECT_EQ(second.exitCode, 2) << second.output;
   EXPECT_NE(second.output.find("another copy of the game is already running"), std::string::npos) << second.output;
