@@ -117,6 +117,12 @@ void AdsManager::InstallSeams() {
   facade.visitWebsite = [] {
     if (Instance) Instance->VisitWebsite();
   };
+  facade.hideAllBanners = [] {
+    if (Instance) Instance->HideAllBanners();
+  };
+  facade.resumeAllBanners = [] {
+    if (Instance) Instance->ResumeAllBanners();
+  };
   seams::SetAdsFacade(std::move(facade));
   seams::SetRewardedHandler([](const std::string& placement, std::function<void(bool)> granted) {
     if (!Instance) return false;

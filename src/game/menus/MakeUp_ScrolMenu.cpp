@@ -3,6 +3,7 @@
 #include "game/menus/ToolUnlock_Manager.h"
 #include "game/menus/UI_ItemsInfoHolder.h"
 #include "game/screens/UI_Handler.h"
+#include "game/settings/ServiceSeams.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
@@ -17,6 +18,25 @@ void MakeUp_ScrolMenu::Awake() {
   ItemMenuHost::Current = this;
   if (collection.empty()) GetherAllData();
   SetUp_Dic();
+}
+
+void MakeUp_ScrolMenu::OnDisable() {
+  // The host going away takes the frame with it from the screen.
+  if (framePutBannersAway_) {
+    framePutBannersAway_ = false;
+    seams::ResumeAllBanners();
+  }
+}
+
+void MakeUp_ScrolMenu::ShowFrame(bool show) {
+  if (MakeSelectionMenu) MakeSelectionMenu->SetActive(show);
+  const bool covers = show && MakeSelectionMenu && gameObject()->activeInHierarchy();
+  if (covers == framePutBannersAway_) return;
+  framePutBannersAway_ = covers;
+  if (covers)
+    seams::HideAllBanners();
+  else
+    seams::ResumeAllBanners();
 }
 
 void MakeUp_ScrolMenu::OnDestroy() {
@@ -43,7 +63,7 @@ UI_ItemsInfoHolder* MakeUp_ScrolMenu::Find(ItemType itemType) const {
 void MakeUp_ScrolMenu::DeAllActiavateMenu() {
   for (const ScrolMenuSubItem& item : collection)
     if (item._UI_ItemsInfoHolder) item._UI_ItemsInfoHolder->gameObject()->SetActive(false);
-  if (MakeSelectionMenu) MakeSelectionMenu->SetActive(false);
+  ShowFrame(false);
   LastactivatedItemType = ItemType::None;
 }
 
@@ -81,7 +101,7 @@ void MakeUp_ScrolMenu::ActiavateMenu(ItemType itemType, std::function<void()> ca
   StartActivation(menu, true, std::move(callback));
   if (!menu->Sliding())
     if (auto* rect = menu->GetComponent<bw::RectTransform>()) rect->anchoredPosition.x = 0;
-  if (MakeSelectionMenu) MakeSelectionMenu->SetActive(true);
+  ShowFrame(true);
   LastactivatedItemType = itemType;
   if (ToolUnlock_Manager* days = ToolUnlock_Manager::Instance) days->SetUpLevelBased_UnlockStates_Taskbased(itemType);
 }
@@ -95,7 +115,7 @@ UI_ItemsInfoHolder* MakeUp_ScrolMenu::Activate(ItemType itemType, bool show) {
     return nullptr;
   }
   StartActivation(menu, show, nullptr);
-  if (MakeSelectionMenu) MakeSelectionMenu->SetActive(true);
+  ShowFrame(true);
   return menu;
 }
 

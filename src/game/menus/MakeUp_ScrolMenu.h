@@ -11,6 +11,9 @@
 // is shown too (the staggered activation alone would never reach its showing point); one without
 // entries stays hidden. The day's offers of the kind are marked new (ToolUnlock_Manager).
 //
+// The frame stands where the bottom banner would: while it shows, every banner is hidden (and the
+// ones that were wanted come back when it goes), so a banner never covers the entries.
+//
 // collection lists the sub-menus; left empty in the scene, it is gathered from every sub-menu
 // below the host (inactive ones included) when the host wakes. SetUp_Dic builds the kind map.
 #include <functional>
@@ -66,9 +69,13 @@ class MakeUp_ScrolMenu : public bw::Component, public ItemMenuHost {
 
  protected:
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  // Shows or hides the frame, hiding the banners while it shows.
+  void ShowFrame(bool show);
+  bool framePutBannersAway_ = false;
   UI_ItemsInfoHolder* Find(ItemType itemType) const;
   UI_ItemsInfoHolder* Activate(ItemType itemType, bool show);
   void StartActivation(UI_ItemsInfoHolder* menu, bool show, std::function<void()> callback);

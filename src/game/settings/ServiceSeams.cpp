@@ -39,6 +39,8 @@ void HideBanner() { CallAds(&AdsFacade::hideBanner, "banner hide"); }
 void StartBannerRefresh() { CallAds(&AdsFacade::startBannerRefresh, "banner refresh"); }
 void MarkReadyForAppOpen() { CallAds(&AdsFacade::markReadyForAppOpen, "app-open readiness"); }
 void VisitWebsite() { CallAds(&AdsFacade::visitWebsite, "privacy page"); }
+void HideAllBanners() { CallAds(&AdsFacade::hideAllBanners, "hiding every banner"); }
+void ResumeAllBanners() { CallAds(&AdsFacade::resumeAllBanners, "bringing the banners back"); }
 
 void SetRewardedHandler(RewardedHandler handler) { Rewarded() = std::move(handler); }
 

@@ -28,7 +28,8 @@ void PlayButtonClicked();
 // The advertisement facade's calls that the start-up screens and the main menu make: start the
 // consent once the privacy policy is accepted, show or hide the banner, start the delayed banner
 // refresh, allow app-open advertisements (once the main menu has first appeared) and open the
-// privacy page. Not installed: each call is logged only.
+// privacy page; and, for a screen that covers the banner's place while it shows, hide every banner
+// and bring back those that were wanted. Not installed: each call is logged only.
 struct AdsFacade {
   std::function<void()> initializeConsent;
   std::function<void()> showBanner;
@@ -36,6 +37,8 @@ struct AdsFacade {
   std::function<void()> startBannerRefresh;
   std::function<void()> markReadyForAppOpen;
   std::function<void()> visitWebsite;
+  std::function<void()> hideAllBanners;
+  std::function<void()> resumeAllBanners;
 };
 void SetAdsFacade(AdsFacade facade);
 void InitializeConsent();
@@ -44,6 +47,8 @@ void HideBanner();
 void StartBannerRefresh();
 void MarkReadyForAppOpen();
 void VisitWebsite();
+void HideAllBanners();
+void ResumeAllBanners();
 
 // The remote configuration's "disableAds": read from KV::KV_ConfigManager's settled record; false
 // while there is no configuration manager.

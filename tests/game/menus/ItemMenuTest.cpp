@@ -45,6 +45,31 @@ TEST_F(MenuTest, ASubMenuSlidesInFromTheRightAndPressesItsFirstEntry) {
   EXPECT_EQ(menu->LastactivatedItemType, ItemType::None);
 }
 
+// The menu frame stands where the bottom banner would: the banners go while it shows and the
+// wanted ones come back when it goes (by closing, or with the whole menu), once per change.
+TEST_F(MenuTest, TheBannersStepAsideWhileTheMenuFrameShows) {
+  AddSubMenu<LipStick_Shades_Button>(ItemType::LipStick_Shades, 3);
+  AddSubMenu<LipStick_Shades_Button>(ItemType::EyeColor_Shades, 3);
+  Wake();
+  std::vector<std::string> calls;
+  seams::AdsFacade facade;
+  facade.hideAllBanners = [&] { calls.push_back("hide"); };
+  facade.resumeAllBanners = [&] { calls.push_back("resume"); };
+  seams::SetAdsFacade(facade);
+  menu->ActiavateMenu(ItemType::LipStick_Shades, nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"hide"});
+  menu->ActiavateMenu(ItemType::EyeColor_Shades, nullptr);  // one kind for another: shown throughout
+  EXPECT_EQ(calls, (std::vector<std::string>{"hide", "resume", "hide"}));
+  menu->DeAllActiavateMenu();
+  menu->DeAllActiavateMenu();
+  EXPECT_EQ(calls, (std::vector<std::string>{"hide", "resume", "hide", "resume"}));
+  menu->ActiavateMenu(ItemType::LipStick_Shades, nullptr);
+  menu->gameObject()->SetActive(false);
+  EXPECT_EQ(calls.back(), "resume") << "a hidden menu gives the banner its place back";
+  EXPECT_EQ(calls.size(), 6u);
+  seams::SetAdsFacade({});
+}
+
 TEST_F(MenuTest, ThePickedLensIsLiftedAndFramedAndEnablesNothingElse) {
   auto* lensMenu = AddSubMenu<EyeLenses_Button>(ItemType::EyeLenses, 4);
   Wake();
