@@ -155,7 +155,8 @@ bool StampAlpha(Texture& target, const ScaledBrush& brush, int left, int top, St
     else
       StampRowSubtractOnly(m, b, n);
   }
-  target.MarkDirty();
+  // Only the stamp's rectangle changed: the screen redraws where it lands, not the whole mask.
+  target.MarkDirty(PixelRect{s.x0, s.y0, s.x1, s.y1});
   return true;
 }
 
@@ -253,7 +254,7 @@ bool CoverageMask::Stamp(const ScaledBrush& brush, int left, int top, StampOp op
     const uint8_t* c = counted_.data() + size_t(y) * size_t(width_) + size_t(s.x0);
     delta += op == StampOp::Add ? StampRowAdd(m, b, c, n) : StampRowSubtract(m, b, c, n);
   }
-  texture_->MarkDirty();
+  texture_->MarkDirty(PixelRect{s.x0, s.y0, s.x1, s.y1});
   // Add only raises and ReverseSubtract only lowers counted pixels, by exactly `delta`.
   uint64_t sum = coveredSum_;
   sum = op == StampOp::Add ? sum + delta : sum - delta;

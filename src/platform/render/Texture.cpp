@@ -176,6 +176,31 @@ void Texture::Fill(Color color) {
 
 void Texture::MarkDirty() { Touched(); }
 
+void Texture::MarkDirty(const PixelRect& changed) { Changed(changed.Intersect({0, 0, width_, height_})); }
+
+void Texture::Changed(const PixelRect& rect) {
+  ++generation_;
+  if (historySize_ == kHistory) {
+    historyStart_ = (historyStart_ + 1) % kHistory;
+    --historySize_;
+  }
+  history_[(historyStart_ + historySize_) % kHistory] = rect;
+  ++historySize_;
+}
+
+PixelRect Texture::ChangedSince(uint64_t generation) const {
+  if (generation >= generation_) return {};
+  const PixelRect whole{0, 0, width_, height_};
+  // history_ holds the changes that made generations generation_ - historySize_ + 1 .. generation_.
+  if (generation_ - generation > uint64_t(historySize_)) return whole;
+  PixelRect changed;
+  for (uint64_t g = generation + 1; g <= generation_; ++g) {
+    int back = int(generation_ - g);  // 0 is the newest
+    changed = changed.Union(history_[(historyStart_ + historySize_ - 1 - back) % kHistory]);
+  }
+  return changed;
+}
+
 std::shared_ptr<const Texture> Texture::Tinted(Color tint) const {
   assert(format_ == PixelFormat::ARGB32);
   uint32_t key = TintKey(tint);
