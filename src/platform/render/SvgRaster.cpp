@@ -150,6 +150,18 @@ std::shared_ptr<Texture> SvgCache::Largest(const std::filesystem::path& file) co
   return best;
 }
 
+std::shared_ptr<Texture> SvgCache::Nearest(const std::filesystem::path& file, int width) const {
+  const std::string key = Key(file);
+  std::shared_ptr<Texture> above, widest;
+  for (auto it = textures_.lower_bound(std::make_pair(key, PixelSize{})); it != textures_.end() && it->first.first == key;
+       ++it) {
+    const std::shared_ptr<Texture>& t = it->second.texture;
+    if (!widest || t->Width() > widest->Width()) widest = t;
+    if (t->Width() >= width && (!above || t->Width() < above->Width())) above = t;
+  }
+  return above ? above : widest;
+}
+
 void SvgCache::Insert(const std::filesystem::path& file, PixelSize size, std::shared_ptr<Texture> texture) {
   if (!texture) return;
   auto key = std::make_pair(Key(file), size);
