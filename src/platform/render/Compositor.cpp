@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -301,6 +302,12 @@ struct Compositor::Watch {
 struct Compositor::Measurer {
   Surface surface{cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)};
   cairo_t* cr = cairo_create(surface.get());
+  // Labels are the same frame after frame: their measures by key (text, style, place).
+  struct Measured {
+    float advance;
+    PixelRect bounds;
+  };
+  std::unordered_map<uint64_t, Measured> measured;
   ~Measurer() { cairo_destroy(cr); }
 };
 
@@ -1191,6 +1198,15 @@ float Compositor::DrawText(std::string_view utf8, Vec2 baseline, const TextStyle
       return 0;
     }
     if (!measurer_) measurer_ = std::make_unique<Measurer>();
+    DrawKey k;
+    k.Text("text").Text(clean).Add(baseline).Add(style.size).Add(style.color).Add(style.weight).Add(transform);
+    auto record = [&](float advance, PixelRect bounds) {
+      if (style.color.a > 0 && !bounds.Empty())
+        Record(bounds, k.Value(), [clean, baseline, style, transform](Compositor& c) { c.DrawText(clean, baseline, style, transform); });
+      return advance;
+    };
+    if (auto known = measurer_->measured.find(k.Value()); known != measurer_->measured.end())
+      return record(known->second.advance, known->second.bounds);
     cairo_t* cr = measurer_->cr;
     cairo_matrix_t m = ToCairo(transform);
     cairo_set_matrix(cr, &m);
@@ -1217,12 +1233,9 @@ float Compositor::DrawText(std::string_view utf8, Vec2 baseline, const TextStyle
       }
     }
     cairo_glyph_free(glyphs);
-    if (style.color.a > 0 && !bounds.Empty()) {
-      DrawKey k;
-      k.Text("text").Text(clean).Add(baseline).Add(style.size).Add(style.color).Add(style.weight).Add(transform);
-      Record(bounds, k.Value(), [clean, baseline, style, transform](Compositor& c) { c.DrawText(clean, baseline, style, transform); });
-    }
-    return advance;
+    if (measurer_->measured.size() > 512) measurer_->measured.clear();
+    measurer_->measured[k.Value()] = {advance, bounds};
+    return record(advance, bounds);
   }
   if (!BeginDraw(transform)) return 0;
   cairo_set_font_face(context_->cr, fonts_->faces_->Face(style.weight));

@@ -308,7 +308,7 @@ class Compositor {
   DisplayList* recording_ = nullptr;
   std::vector<RecordedClip> recordClips_;
   bool marksTarget_ = true;
-  struct Measurer;  // a context for measuring text exactly as it is drawn
+  struct Measurer;  // a context for measuring text exactly as it is drawn, and what it measured
   std::unique_ptr<Measurer> measurer_;
   bool warnedNoFonts_ = false;
   Stats stats_;

@@ -40,9 +40,16 @@ class DrawKey {
  public:
   DrawKey& Bytes(const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-      hash_ ^= p[i];
-      hash_ *= 0x100000001b3ull;
+    // Eight bytes at a time, each word mixed in by a multiply and a rotation.
+    for (; size >= 8; size -= 8, p += 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      Mix(w);
+    }
+    if (size) {
+      uint64_t w = 0;
+      std::memcpy(&w, p, size);
+      Mix(w ^ (uint64_t(size) << 56));
     }
     return *this;
   }
@@ -55,9 +62,21 @@ class DrawKey {
     Add(s.size());
     return Bytes(s.data(), s.size());
   }
-  uint64_t Value() const { return hash_; }
+  uint64_t Value() const {
+    uint64_t h = hash_;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+  }
 
  private:
+  void Mix(uint64_t w) {
+    w *= 0x9e3779b97f4a7c15ull;
+    w ^= w >> 29;
+    hash_ = (hash_ ^ w) * 0xbf58476d1ce4e5b9ull;
+    hash_ = (hash_ << 23) | (hash_ >> 41);
+  }
   uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 

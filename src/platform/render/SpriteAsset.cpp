@@ -105,11 +105,16 @@ bool SpriteLibrary::Exists(const std::string& path) const {
 Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
   if (asset.path.empty()) return MakeError("no sprite");
   if (auto it = failed_.find(asset.path); it != failed_.end()) return MakeError(it->second);
-  const auto file = world_.AssetPath(asset.path);
+  auto known = files_.find(asset.path);
+  if (known == files_.end()) {
+    auto file = world_.AssetPath(asset.path);
+    const bool svg = file.extension() == ".svg";
+    known = files_.emplace(asset.path, std::make_pair(std::move(file), svg)).first;
+  }
+  const std::filesystem::path& file = known->second.first;
   std::shared_ptr<Texture> texture;
   float ppu = asset.pixelsPerUnit;
-  auto ext = file.extension().string();
-  if (ext == ".svg") {
+  if (known->second.second) {
     float step = RasterStep(pixelScale);
     drawn_[asset.path] = {pixelScale, world_.clock().frameCount};
     Result<Vec2> size = MakeError("");

@@ -29,6 +29,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/Result.h"
 #include "platform/render/RasterWorker.h"
@@ -90,6 +91,8 @@ class SpriteLibrary {
   std::map<std::string, std::shared_ptr<Texture>> png_;
   std::map<std::string, Vec2> svgSizes_;  // intrinsic sizes, read once per file
   std::map<std::string, std::string> failed_;
+  // Each asset path's file and whether it is SVG art, worked out once.
+  std::unordered_map<std::string, std::pair<std::filesystem::path, bool>> files_;
 
   // The copy of a file's step raster at one exact scale (scale in 1/65536ths, so that the copy
   // meets the whole-pixel test of the compositor), and the requests seen for the newest scale.
