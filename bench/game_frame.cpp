@@ -6,7 +6,8 @@
 //                 most frames are blends (the mean and the slowest frame count)
 //   GameFrame/3   an unchanged frame: the full face with game time held (the level's idle
 //                 animations stop), so nothing on screen changes
-// The second argument is the threads a frame is composed on (1, or 4 as the window uses).
+// The second argument is the threads a frame is composed on: 1, or 0 for what the window uses (the
+// cores the process may run on, at most 4: two under the taskset below).
 // Each run also times copying one frame (memcpy of 720 x 1280 pixels, "memcpy_ms", the floor a
 // frame cannot beat), and reports every figure as a ratio to it: "ratio" (median frame),
 // "mean_ratio" and "max_ratio". "damage_share" is the part of the frame the last frame redrew.
@@ -111,7 +112,8 @@ void GameFrame(benchmark::State& state) {
     return;
   }
   bw::RenderSystem* render = bw::RenderSystem::Of(*world);
-  render->SetComposeThreads(int(state.range(1)));
+  render->SetComposeThreads(state.range(1) ? int(state.range(1)) : bw::BandPool::DefaultThreads());
+  state.counters["threads"] = render->composeThreads();
   const int mode = int(state.range(0));
   if (mode == 1) FrameLeftEye(*world);
   Stroke stroke(*world);
@@ -161,7 +163,7 @@ void GameFrame(benchmark::State& state) {
   state.counters["filtered"] = render->lastStats().filteredSprites;
 }
 BENCHMARK(GameFrame)
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 4}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->ArgNames({"mode", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

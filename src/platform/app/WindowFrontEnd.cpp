@@ -71,9 +71,14 @@ class WindowFrontEnd final : public FrontEnd {
 
   ~WindowFrontEnd() override {
     if (const char* stats = std::getenv("BLUSHWORK_FRAME_STATS"); stats && *stats && *stats != '0') {
-      double seconds = lastFrame_ - statsStart_;
-      std::fprintf(stderr, "window: %ld frames in %.2f s (%.1f a second), %ld presented, %ld over 25 ms\n", frames_,
-                   seconds, seconds > 0 ? double(frames_) / seconds : 0.0, presented_, longFrames_);
+      const double seconds = lastFrame_ - statsStart_;
+      const double busy = seconds - idleSeconds_;
+      const long busyFrames = frames_ - idleFrames_;
+      std::fprintf(stderr,
+                   "window: %ld frames in %.2f s, %ld presented, %ld over 25 ms; %ld frames in %.2f s while "
+                   "something changed (%.1f a second), %ld idle frames in %.2f s\n",
+                   frames_, seconds, presented_, longFrames_, busyFrames, busy, busy > 0 ? double(busyFrames) / busy : 0.0,
+                   idleFrames_, idleSeconds_);
     }
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -95,6 +100,8 @@ class WindowFrontEnd final : public FrontEnd {
       const double now = clock_->NowSeconds();
       const double due = std::min(world.scheduler().SecondsUntilDue(), double(kMaxFrameSeconds));
       if (due > 0) clock_->WaitForEvent(now + due);
+      ++idleFrames_;
+      idleSeconds_ += clock_->NowSeconds() - lastFrame_;
     }
     Input* input = Input::Of(world);
     SDL_Event e;
@@ -282,8 +289,8 @@ class WindowFrontEnd final : public FrontEnd {
   bool idle_ = false;
   int events_ = 0;
   // BLUSHWORK_FRAME_STATS.
-  long frames_ = 0, presented_ = 0, longFrames_ = 0;
-  double statsStart_ = 0, frameStart_ = 0;
+  long frames_ = 0, presented_ = 0, longFrames_ = 0, idleFrames_ = 0;
+  double statsStart_ = 0, frameStart_ = 0, idleSeconds_ = 0;
 };
 
 }  // namespace

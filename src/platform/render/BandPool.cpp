@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace bw {
 
 int BandPool::DefaultThreads() {
-  unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp(int(cores), 1, kMaxThreads);
+  // The cores this process may run on (taskset, a container's share), not all the machine has.
+  int cores = int(std::thread::hardware_concurrency());
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+#endif
+  return std::clamp(cores, 1, kMaxThreads);
 }
 
 BandPool::BandPool(int threads) : threads_(std::clamp(threads, 1, kMaxThreads)) {

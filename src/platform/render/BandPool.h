@@ -16,7 +16,7 @@ namespace bw {
 class BandPool {
  public:
   static constexpr int kMaxThreads = 4;
-  // The number of bands a window composes with: the cores, at most kMaxThreads.
+  // The number of bands a window composes with: the cores this process may use, at most kMaxThreads.
   static int DefaultThreads();
 
   explicit BandPool(int threads);
