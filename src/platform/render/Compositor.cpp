@@ -726,6 +726,12 @@ void Compositor::DrawMaskedSprite(const Sprite& sprite, const Texture& mask, con
       ++stats_.skipped;
       return;
     }
+    // A mask of one value: nothing shows through a clear one, and a full one is no mask at all
+    // (the same bytes, without sampling the mask).
+    if (uint8_t v = 0; mask.UniformAlpha(&v) && (v == 0 || v == 255)) {
+      if (v == 0) return;
+      if (CompositeSprite(*texture, x0, y0, w, h, m, snapped, 1, nullptr, false)) return;
+    }
     const bool nearest = snapped && mask.Width() == w && mask.Height() == h;
     if (CompositeSprite(*texture, x0, y0, w, h, m, snapped, 1, &mask, nearest)) return;
   }

@@ -105,6 +105,9 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
     damage = {screen};
   else
     damage = DisplayList::Damage(previous_, list, screen);
+  // What changed is tinted; where last frame's tint was is redrawn too, untinted, so the tint
+  // never spreads beyond this frame's damage.
+  std::vector<PixelRect> changed = damage;
   if (!tinted_.empty()) {
     damage.insert(damage.end(), tinted_.begin(), tinted_.end());
     damage = CloseOverClipSensitive(list, MergeRects(std::move(damage), 12));
@@ -112,10 +115,10 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
   }
   ComposeDamage(list, damage);
   if (showDamage_) {
-    for (const PixelRect& r : damage)
+    for (const PixelRect& r : changed)
       compositor_->FillRect(Rect{float(r.x0), float(r.y0), float(r.Width()), float(r.Height())},
                             Color(1.0f, 0.1f, 0.45f, 0.28f));
-    tinted_ = damage;
+    tinted_ = std::move(changed);
   }
   lastDamage_ = std::move(damage);
   previous_ = std::move(list);

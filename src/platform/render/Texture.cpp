@@ -172,6 +172,8 @@ void Texture::Fill(Color color) {
     }
   }
   MarkDirty();
+  uniform_ = format_ == PixelFormat::A8;
+  uniformAlpha_ = a;
 }
 
 void Texture::MarkDirty() { Touched(); }
@@ -180,6 +182,7 @@ void Texture::MarkDirty(const PixelRect& changed) { Changed(changed.Intersect({0
 
 void Texture::Changed(const PixelRect& rect) {
   ++generation_;
+  uniform_ = false;
   if (historySize_ == kHistory) {
     historyStart_ = (historyStart_ + 1) % kHistory;
     --historySize_;

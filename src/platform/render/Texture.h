@@ -88,6 +88,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // The pixels that may have changed since the texture was at `generation`: empty when nothing
   // did, the whole texture when the changes go back further than the texture remembers.
   PixelRect ChangedSince(uint64_t generation) const;
+  // Whether every pixel of an A8 texture is known to hold one value (a new texture, or one just
+  // filled), and which: what lets a mask nothing is painted through draw nothing. Any other write
+  // makes it unknown.
+  bool UniformAlpha(uint8_t* value) const {
+    if (!uniform_ || format_ != PixelFormat::A8) return false;
+    *value = uniformAlpha_;
+    return true;
+  }
   // Changes whenever the pixels may have changed; caches compare it.
   uint64_t Generation() const { return generation_; }
   // A number unique to this texture for the life of the process (cache keys; never reused).
@@ -128,6 +136,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static constexpr int kHistory = 32;
   PixelRect history_[kHistory];
   int historyStart_ = 0;
+  bool uniform_ = true;  // a texture starts all zero
+  uint8_t uniformAlpha_ = 0;
   int historySize_ = 0;
   mutable uint64_t tintGeneration_ = 0;
   mutable std::vector<TintEntry> tints_;  // most recent first
