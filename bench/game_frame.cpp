@@ -1,25 +1,35 @@
-// The game scene (assets/scenes/game.json) at 720 x 1280 with the first level running, on one core:
-//   GameFrame/0   the full face, steady
-//   GameFrame/1   zoomed onto the left eye, steady (the framing a painting task holds)
-//   GameFrame/2   the camera moving: the framing changes between the full face and the left eye
-//                 every 0.8 s, so most frames are blends
-// Each reports the median and the mean of every frame timed ("median_ms", "mean_ms"), and how the
-// last frame drew its sprites ("snapped" whole-pixel copies, "filtered" resampled ones).
-// Run:
-//   taskset -c 2 build/gcc/bench/bench_game_frame --benchmark_repetitions=5
+// The game scene (assets/scenes/game.json) at 720 x 1280 with the first level running, composed
+// every frame as in the window (art at a new raster step made on the worker thread):
+//   GameFrame/0   painting the full face: the tool held and moving, a stroke in progress
+//   GameFrame/1   painting zoomed onto the left eye (the framing a painting task holds)
+//   GameFrame/2   the framing changing between the full face and the left eye every 0.8 s, so
+//                 most frames are blends (the mean and the slowest frame count)
+//   GameFrame/3   an unchanged frame: the full face with game time held (the level's idle
+//                 animations stop), so nothing on screen changes
+// The second argument is the threads a frame is composed on: 1, or 0 for what the window uses (the
+// cores the process may run on, at most 4: two under the taskset below).
+// Each run also times copying one frame (memcpy of 720 x 1280 pixels, "memcpy_ms", the floor a
+// frame cannot beat), and reports every figure as a ratio to it: "ratio" (median frame),
+// "mean_ratio" and "max_ratio". "damage_share" is the part of the frame the last frame redrew.
+// Run (two cores; five repetitions, their median):
+//   taskset -c 2,3 build/gcc/bench/bench_game_frame --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "game/camera/CameraStates_Manager.h"
 #include "SceneWorld.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteAsset.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
@@ -29,11 +39,33 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 using game::CameraStates_Manager;
 using CamStates = game::CamStates;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+// The median time of copying one 720 x 1280 frame, in this run.
+double FrameCopyMs() {
+  const size_t bytes = size_t(bw::RenderSystem::kDesignWidth) * bw::RenderSystem::kDesignHeight * 4;
+  std::vector<uint8_t> from(bytes, 0x5a), to(bytes);
+  std::vector<double> ms;
+  for (int i = 0; i < 60; ++i) {
+    from[size_t(i) * 4096 % bytes] = uint8_t(i);
+    auto start = Clock::now();
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    ms.push_back(Ms(start));
+  }
+  std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+  return ms[ms.size() / 2];
+}
 
 std::unique_ptr<bw::World> LoadGame() {
-  // As in the window: art needed at a new size is rasterised in the background.
   auto world = LoadSceneWorld("scenes/game.json", /*headless=*/false);
   if (!world) return nullptr;
+  // As the window does: every frame composed, off-step scales settled after a few frames.
+  bw::RenderSystem::Of(*world)->SetComposing(bw::Composing::EveryFrame);
+  world->Service<bw::SpriteLibrary>().SetSettleAtOnce(false);
   for (int i = 0; i < 180; ++i) world->Step(kStep);  // the level has started its first task
   return world;
 }
@@ -47,46 +79,93 @@ void FrameLeftEye(bw::World& world) {
   cams->UpdateO_Size(CamStates::LeftEye, lid->GetComponent<bw::SpriteRenderer>());
 }
 
+// The tool picked up where the first task's tool lies and moved over the face, as a player's finger.
+class Stroke {
+ public:
+  explicit Stroke(bw::World& world) : input_(bw::Input::Of(world)) {}
+  void Begin() {
+    if (input_) input_->PushTouch({bw::TouchAction::Down, input_->ScreenFromDesign({512, 864})});
+    at_ = {512, 864};
+  }
+  // Towards the middle of the screen first, then round a small circle there.
+  void Move(int frame) {
+    if (!input_) return;
+    if (frame < 20) {
+      at_ = bw::Vec2{512, 864} + (bw::Vec2{360, 640} - bw::Vec2{512, 864}) * (float(frame + 1) / 20);
+    } else {
+      float a = float(frame - 20) * 0.08f;
+      at_ = bw::Vec2{360 + 70 * std::cos(a), 640 + 50 * std::sin(a)};
+    }
+    input_->PushTouch({bw::TouchAction::Move, input_->ScreenFromDesign(at_)});
+  }
+
+ private:
+  bw::Input* input_;
+  bw::Vec2 at_;
+};
+
 void GameFrame(benchmark::State& state) {
+  const double copyMs = FrameCopyMs();
   auto world = LoadGame();
   if (!world || !CameraStates_Manager::Instance) {
     state.SkipWithError("game scene not loaded");
     return;
   }
+  bw::RenderSystem* render = bw::RenderSystem::Of(*world);
+  render->SetComposeThreads(state.range(1) ? int(state.range(1)) : bw::BandPool::DefaultThreads());
+  state.counters["threads"] = render->composeThreads();
   const int mode = int(state.range(0));
   if (mode == 1) FrameLeftEye(*world);
+  Stroke stroke(*world);
+  const bool painting = mode == 0 || mode == 1;
+  if (painting) stroke.Begin();
+  if (mode == 3) world->clock().timeScale = 0;
+  int frame = 0;
   double slowest = 0;  // the first change of framing rasterises the art at its new scale
   for (int i = 0; i < 120; ++i) {
-    auto start = std::chrono::steady_clock::now();
+    if (painting) stroke.Move(frame++);
+    auto start = Clock::now();
     world->Step(kStep);  // blends over, art settled at its scale
-    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    slowest = std::max(slowest, Ms(start));
   }
   state.counters["first_change_slowest_ms"] = slowest;
   std::vector<double> ms;
-  int frame = 0;
+  int framing = 0;
   bool zoomed = false;
   for (auto _ : state) {
-    if (mode == 2 && frame++ % 48 == 0) {
+    if (mode == 2 && framing++ % 48 == 0) {
       zoomed = !zoomed;
       if (zoomed)
         FrameLeftEye(*world);
       else
         CameraStates_Manager::Instance->UpdateCamState_Routine(CamStates::FullFace, nullptr);
     }
-    auto start = std::chrono::steady_clock::now();
+    if (painting) stroke.Move(frame++);
+    auto start = Clock::now();
     world->Step(kStep);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(Ms(start));
   }
   const double mean = ms.empty() ? 0 : std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
+  const double max = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
   std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  const double median = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["memcpy_ms"] = copyMs;
+  state.counters["median_ms"] = median;
   state.counters["mean_ms"] = mean;
-  // What the last frame drew: whole-pixel copies against filtered (resampled) sprites.
-  if (bw::RenderSystem* rs = bw::RenderSystem::Of(*world)) {
-    state.counters["snapped"] = rs->lastStats().snappedSprites;
-    state.counters["filtered"] = rs->lastStats().filteredSprites;
-  }
+  state.counters["max_ms"] = max;
+  state.counters["ratio"] = median / copyMs;
+  state.counters["mean_ratio"] = mean / copyMs;
+  state.counters["max_ratio"] = max / copyMs;
+  int64_t damaged = 0;
+  for (const bw::PixelRect& r : render->lastDamage()) damaged += r.Area();
+  state.counters["damage_share"] = double(damaged) / (double(render->frame()->Width()) * render->frame()->Height());
+  state.counters["snapped"] = render->lastStats().snappedSprites;
+  state.counters["filtered"] = render->lastStats().filteredSprites;
 }
-BENCHMARK(GameFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GameFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->ArgNames({"mode", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

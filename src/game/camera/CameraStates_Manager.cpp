@@ -170,6 +170,8 @@ bw::Routine CameraStates_Manager::CustomSizeAdjustMentFollowSettings(bw::Virtual
   bw::Camera* main = MainCamera();
   const float initialX = main ? main->gameObject()->position().x : FinalPos.x;
   const float initialSize = target->orthographicSize;
+  // The art the new size shows is rasterised ahead, while the size moves.
+  if (main && size > 0) world().Service<bw::SpriteLibrary>().PrepareZoom(main->orthographicSize / size);
   while (t <= 1) {
     if (!self || !target) co_return;
     t += world().clock().deltaTime * 4;

@@ -7,7 +7,7 @@ namespace bw {
 
 const char* UsageLine() {
   return "usage: blushwork [--headless] [--draw-every-frame] [--frames N] [--dt S] [--seed N] [--data-dir DIR] [--assets DIR] "
-         "[--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]";
+         "[--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL] [--show-damage] [--render-threads N]";
 }
 
 namespace {
@@ -61,6 +61,13 @@ Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args) {
       if (auto s = value(o.configUrl); !s) return s.error();
     } else if (a == "--image-host") {
       if (auto s = value(o.imageHost); !s) return s.error();
+    } else if (a == "--show-damage") {
+      o.showDamage = true;
+    } else if (a == "--render-threads") {
+      long n = 0;
+      if (auto s = value(v); !s) return s.error();
+      if (!ParseLong(v, n) || n < 1 || n > 4) return MakeError("--render-threads needs 1 to 4 threads, not \"" + v + "\"");
+      o.renderThreads = int(n);
     } else {
       return MakeError("unknown argument \"" + a + "\"");
     }

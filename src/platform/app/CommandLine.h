@@ -2,12 +2,16 @@
 // The command line:
 //   blushwork [--headless] [--draw-every-frame] [--frames N] [--dt S] [--seed N] [--data-dir DIR]
 //             [--assets DIR] [--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]
+//             [--show-damage] [--render-threads N]
 // A headless run composes a frame only when something reads it (a screenshot); --draw-every-frame
 // composes every frame, as a window does (benchmarks, debugging). Either way the game plays the same.
 // Before the first frame the application also refuses (exit 2) an --assets folder that is not
 // there, a --screenshot path whose folder is missing or cannot be written, and a data folder that
 // another copy of the game is using (DataFolderLock.h).
 // Without --seed a headless run plays seed 1 and a window a seed from the clock (SeedFor).
+// --show-damage (or BLUSHWORK_SHOW_DAMAGE=1 in the environment) tints what each frame redrew.
+// --render-threads N composes frames in N bands at once (1..4); a window uses its cores (at most 4),
+// a headless run one thread unless told.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +33,8 @@ struct AppOptions {
   std::string screenshot;
   std::string configUrl;
   std::string imageHost;
+  bool showDamage = false;
+  std::optional<int> renderThreads;
 };
 
 Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args);

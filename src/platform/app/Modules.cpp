@@ -1,6 +1,8 @@
 #include "platform/app/Modules.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/audio/AudioService.h"
 #include "platform/input/Input.h"
@@ -36,6 +38,11 @@ void SetUpWorld(World& world, const AppOptions& options, const GameSetup& gameSe
   RenderSystem* render = world.AddSystem<RenderSystem>(world);
   // A headless run shows nobody its frames: it composes the ones something reads.
   if (options.headless && !options.drawEveryFrame) render->SetComposing(Composing::OnDemand);
+  // A window composes on its cores; a headless run keeps to one thread unless told.
+  render->SetComposeThreads(options.renderThreads ? *options.renderThreads
+                                                  : options.headless ? 1 : BandPool::DefaultThreads());
+  const char* tint = std::getenv("BLUSHWORK_SHOW_DAMAGE");
+  render->SetShowDamage(options.showDamage || (tint && *tint && std::string_view(tint) != "0"));
   // Whether or not every frame is composed, a frame's art must not depend on how many earlier
   // frames were drawn: a headless run resamples off-step scales at once.
   if (options.headless) world.Service<SpriteLibrary>().SetSettleAtOnce(true);

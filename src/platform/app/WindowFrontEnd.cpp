@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -26,9 +29,11 @@ class SteadyFrameClock final : public FrameClock {
   }
 };
 
-constexpr float kMaxFrameSeconds = 0.1f;
 // Frames timed before deciding whether vsync throttles the loop.
 constexpr int kPacingProbeFrames = 20;
+
+// A frame over this long is a visible hitch (counted by BLUSHWORK_FRAME_STATS).
+constexpr double kLongFrameSeconds = 0.025;
 
 Key KeyFromSdl(SDL_Keycode code) {
   if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
@@ -65,6 +70,16 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   ~WindowFrontEnd() override {
+    if (const char* stats = std::getenv("BLUSHWORK_FRAME_STATS"); stats && *stats && *stats != '0') {
+      const double seconds = lastFrame_ - statsStart_;
+      const double busy = seconds - idleSeconds_;
+      const long busyFrames = frames_ - idleFrames_;
+      std::fprintf(stderr,
+                   "window: %ld frames in %.2f s, %ld presented, %ld over 25 ms; %ld frames in %.2f s while "
+                   "something changed (%.1f a second), %ld idle frames in %.2f s\n",
+                   frames_, seconds, presented_, longFrames_, busyFrames, busy, busy > 0 ? double(busyFrames) / busy : 0.0,
+                   idleFrames_, idleSeconds_);
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -80,13 +95,27 @@ class WindowFrontEnd final : public FrontEnd {
   }
 
   bool PumpEvents(World& world) override {
+    if (idle_) {
+      // Nothing changed last frame: sleep until something can.
+      const double now = clock_->NowSeconds();
+      const double due = std::min(world.scheduler().SecondsUntilDue(), double(kMaxFrameSeconds));
+      if (due > 0) clock_->WaitForEvent(now + due);
+      ++idleFrames_;
+      idleSeconds_ += clock_->NowSeconds() - lastFrame_;
+    }
     Input* input = Input::Of(world);
     SDL_Event e;
     bool open = true;
+    events_ = 0;
     while (SDL_PollEvent(&e)) {
+      ++events_;
       switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
+          // The system may have lost what the window showed.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            mustPresent_ = true;
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held_ && input) {
             input->PushTouch({TouchAction::Cancel, lastPointer_});
@@ -140,6 +169,11 @@ class WindowFrontEnd final : public FrontEnd {
     double now = clock_->NowSeconds();
     float dt = static_cast<float>(now - lastFrame_);
     lastFrame_ = now;
+    if (frames_ == 0) statsStart_ = now;
+    ++frames_;
+    // A frame that follows an idle wait is not slow, however long the wait.
+    if (!firstFrame_ && !idle_ && now - frameStart_ > kLongFrameSeconds) ++longFrames_;
+    frameStart_ = now;
     if (firstFrame_) {
       firstFrame_ = false;
       return frameSeconds_;
@@ -149,16 +183,35 @@ class WindowFrontEnd final : public FrontEnd {
 
   void Present(World& world) override {
     RenderSystem* rs = RenderSystem::Of(world);
+    bool changed = mustPresent_ || !rs;
     if (rs && EnsureTexture(world)) {
       const Texture& frame = *rs->frame();
-      SDL_UpdateTexture(texture_, nullptr, frame.Row(0), frame.Stride());
+      if (frame.Generation() != shownGeneration_ || !shownAny_) {
+        // Only the rows and columns that changed since the frame last shown go up.
+        PixelRect r = shownAny_ ? frame.ChangedSince(shownGeneration_) : PixelRect{0, 0, frame.Width(), frame.Height()};
+        if (!r.Empty()) {
+          SDL_Rect area{r.x0, r.y0, r.Width(), r.Height()};
+          SDL_UpdateTexture(texture_, &area, frame.Row(r.y0) + size_t(r.x0) * 4, frame.Stride());
+          changed = true;
+        }
+        shownGeneration_ = frame.Generation();
+        shownAny_ = true;
+      }
     }
-    SDL_SetRenderDrawColor(renderer_, 0x2a, 0x1a, 0x28, 0xff);  // the letterbox bars: a deep plum
-    SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (changed) {
+      SDL_SetRenderDrawColor(renderer_, 0x2a, 0x1a, 0x28, 0xff);  // the letterbox bars: a deep plum
+      SDL_RenderClear(renderer_);
+      if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+      ++presented_;
+      mustPresent_ = false;
+    }
+    // Idle: nothing new to show and no input came; the next frame may sleep.
+    idle_ = !changed && events_ == 0 && !probing_;
     Pace();
   }
+
+  long presented() const { return presented_; }
 
  private:
   Status EnsureTexture(World& world) {
@@ -168,6 +221,7 @@ class WindowFrontEnd final : public FrontEnd {
       h = rs->frame()->Height();
     }
     if (texture_ && w == textureW_ && h == textureH_) return Ok();
+    shownAny_ = false;  // a new texture holds nothing yet
     if (texture_) SDL_DestroyTexture(texture_);
     // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, which is SDL's ARGB8888. The frame is
     // opaque where the cameras clear it, so it is copied without blending.
@@ -228,9 +282,29 @@ class WindowFrontEnd final : public FrontEnd {
   bool sleepPacing_ = false;
   double probeLast_ = 0;
   std::vector<float> probe_;
+  // What was shown, and whether the loop may sleep.
+  uint64_t shownGeneration_ = 0;
+  bool shownAny_ = false;
+  bool mustPresent_ = true;
+  bool idle_ = false;
+  int events_ = 0;
+  // BLUSHWORK_FRAME_STATS.
+  long frames_ = 0, presented_ = 0, longFrames_ = 0, idleFrames_ = 0;
+  double statsStart_ = 0, frameStart_ = 0, idleSeconds_ = 0;
 };
 
 }  // namespace
+
+bool FrameClock::WaitForEvent(double seconds) {
+  while (true) {
+    const double left = seconds - NowSeconds();
+    if (SDL_PollEvent(nullptr)) return true;
+    if (left <= 0) return false;
+    // Whole milliseconds, at least one, so a wait never spins.
+    const int ms = std::max(1, int(std::ceil(left * 1000)));
+    if (SDL_WaitEventTimeout(nullptr, ms)) return true;
+  }
+}
 
 std::shared_ptr<FrameClock> FrameClock::Steady() { return std::make_shared<SteadyFrameClock>(); }
 

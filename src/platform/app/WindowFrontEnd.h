@@ -13,6 +13,14 @@
 // - NextFrameSeconds: the real time since the previous frame, held to at most kMaxFrameSeconds so
 //   a stall (a dragged window, a debugger) does not turn into one huge step.
 //
+// Idle: a frame that changed nothing on screen is not presented (the window keeps showing the last
+// one), and when the frame before changed nothing and no input came, the next frame waits for an
+// event, or for the next timed call or routine due, or kMaxFrameSeconds at most (so that game time
+// keeps pace with real time), whichever comes first: an idle window sleeps instead of spinning.
+// Sound plays on in its own thread meanwhile.
+// With BLUSHWORK_FRAME_STATS=1 the window prints, on closing, how many frames it ran and presented,
+// the frames per second and the frames that took over 25 ms.
+//
 // Pacing: vsync is asked for. The first frames are timed; when presenting does not throttle them
 // (a 144 Hz screen, Xvfb, a driver that ignores vsync) vsync is switched off and the loop sleeps
 // to a 60 Hz deadline instead.
@@ -32,9 +40,15 @@ class FrameClock {
   virtual ~FrameClock() = default;
   virtual double NowSeconds() = 0;  // monotonic, from any origin
   virtual void SleepUntil(double seconds) = 0;
+  // Waits until an event is pending or the clock reaches `seconds`; true when an event is.
+  // By default SDL's event wait on this clock's time.
+  virtual bool WaitForEvent(double seconds);
   // std::chrono::steady_clock and std::this_thread::sleep_until.
   static std::shared_ptr<FrameClock> Steady();
 };
+
+// The longest frame step: a stall longer than this is not passed on to the game as one big step.
+constexpr float kMaxFrameSeconds = 0.1f;
 
 struct WindowOptions {
   int width = 450;  // window pixels at start; the player may resize

@@ -6,6 +6,7 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
+#include <pixman.h>
 #include FT_FREETYPE_H
 
 #include <cmath>
@@ -13,9 +14,11 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/render/DisplayList.h"
 
 namespace bw {
 namespace {
@@ -140,18 +143,25 @@ Surface View(const Texture& t) {
 
 // The sprite's rect of `texture` as a surface to draw from, or null when the rect is empty or not
 // finite. width, height: the rect in whole pixels.
-Surface SpriteSource(const Sprite& sprite, const Texture& texture, int* width, int* height) {
+// The sprite's rect in whole texture pixels, snapped and clamped to the texture; false when it is
+// empty or not finite.
+bool SpritePixels(const Sprite& sprite, const Texture& texture, int* x0, int* y0, int* width, int* height) {
   const Rect& r = sprite.rect;
   if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) {
-    return nullptr;
+    return false;
   }
-  int x0 = int(std::clamp(Snap(r.x), 0.0, double(texture.Width())));
-  int y0 = int(std::clamp(Snap(r.y), 0.0, double(texture.Height())));
+  *x0 = int(std::clamp(Snap(r.x), 0.0, double(texture.Width())));
+  *y0 = int(std::clamp(Snap(r.y), 0.0, double(texture.Height())));
   int x1 = int(std::clamp(Snap(r.xMax()), 0.0, double(texture.Width())));
   int y1 = int(std::clamp(Snap(r.yMax()), 0.0, double(texture.Height())));
-  *width = x1 - x0;
-  *height = y1 - y0;
-  if (*width <= 0 || *height <= 0) return nullptr;
+  *width = x1 - *x0;
+  *height = y1 - *y0;
+  return *width > 0 && *height > 0;
+}
+
+Surface SpriteSource(const Sprite& sprite, const Texture& texture, int* width, int* height) {
+  int x0 = 0, y0 = 0;
+  if (!SpritePixels(sprite, texture, &x0, &y0, width, height)) return nullptr;
   Surface whole = View(texture);
   if (x0 == 0 && y0 == 0 && *width == texture.Width() && *height == texture.Height()) return whole;
   // A view into the atlas: samples outside it are transparent, so neighbours never bleed in.
@@ -254,7 +264,95 @@ Result<cairo_font_face_t*> LoadFace(const std::filesystem::path& file) {
   return cairo_font_face_reference(face);
 }
 
+// Keys of the values draws are recorded with.
+void AddTexture(DrawKey& k, const Texture* t, bool generation = true) {
+  k.Add(t ? t->Id() : uint64_t(0));
+  if (generation) k.Add(t ? t->Generation() : uint64_t(0));
+}
+
+void AddPaint(DrawKey& k, const Paint& p) {
+  if (!p.gradient) {
+    k.Add(0).Add(p.color);
+    return;
+  }
+  const Gradient& g = *p.gradient;
+  k.Add(1).Add(g.shape).Add(g.from).Add(g.to).Add(g.radius).Add(g.area).Add(g.angle).Add(g.stops.size());
+  for (const GradientStop& stop : g.stops) k.Add(stop.offset).Add(stop.color);
+}
+
+// Whether a rectangle lands on whole pixels through an axis-aligned map: then its fill has no
+// antialiased edge, and a clip cannot change it.
+bool LandsOnWholePixels(const Rect& r, const Affine& m) {
+  if (m.b != 0 || m.c != 0) return false;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.xMax(), r.yMax()});
+  return whole(p0.x) && whole(p0.y) && whole(p1.x) && whole(p1.y);
+}
+
+std::shared_ptr<Texture> Writable(std::shared_ptr<const Texture> t) { return std::const_pointer_cast<Texture>(std::move(t)); }
+
 }  // namespace
+
+struct Compositor::Watch {
+  std::shared_ptr<const Texture> texture;
+  Affine toTarget;  // the texture's pixels to target pixels
+};
+
+// A context of its own over a pixel, on which text is laid out exactly as DrawText lays it out.
+struct Compositor::Measurer {
+  Surface surface{cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)};
+  cairo_t* cr = cairo_create(surface.get());
+  // Labels are the same frame after frame: their measures by key (text, style, place).
+  struct Measured {
+    float advance;
+    PixelRect bounds;
+  };
+  std::unordered_map<uint64_t, Measured> measured;
+  ~Measurer() { cairo_destroy(cr); }
+};
+
+void Compositor::StartRecording(DisplayList* list) {
+  recording_ = list;
+  recordClips_.clear();
+}
+
+void Compositor::StopRecording() {
+  recording_ = nullptr;
+  recordClips_.clear();
+}
+
+void Compositor::Record(PixelRect bounds, uint64_t placeKey, std::function<void(Compositor&)> replay,
+                        const Watch* watch, bool clipSensitive) {
+  bounds = bounds.Intersect(TargetBounds());
+  if (!recordClips_.empty()) {
+    bounds = bounds.Intersect(recordClips_.back().bounds);
+    placeKey = DrawKey().Add(placeKey).Add(recordClips_.back().key).Value();
+  }
+  if (bounds.Empty()) return;  // clipped away: it draws nothing
+  DrawCommand c;
+  c.bounds = bounds;
+  c.placeKey = c.key = placeKey;
+  c.clipSensitive = clipSensitive || (!recordClips_.empty() && recordClips_.back().shaped);
+  if (watch && watch->texture) {
+    c.watched = watch->texture;
+    c.watchedGeneration = watch->texture->Generation();
+    c.watchedToTarget = watch->toTarget;
+    c.key = DrawKey().Add(placeKey).Add(c.watchedGeneration).Value();
+  }
+  c.replay = std::move(replay);
+  recording_->Add(std::move(c));
+}
+
+void Compositor::RecordClip(PixelRect bounds, uint64_t key, bool shaped, std::function<void(Compositor&)> replay) {
+  RecordedClip parent = recordClips_.empty() ? RecordedClip{TargetBounds(), 0, false} : recordClips_.back();
+  recordClips_.push_back(
+      {bounds.Intersect(parent.bounds), DrawKey().Add(parent.key).Add(key).Value(), shaped || parent.shaped});
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::PushClip;
+  c.bounds = recordClips_.back().bounds;
+  c.replay = std::move(replay);
+  recording_->Add(std::move(c));
+}
 
 struct Compositor::Context {
   Surface surface;  // over the target's pixels, which the compositor's reference keeps alive
@@ -285,7 +383,7 @@ bool Compositor::BeginDraw(const Affine& transform) {
 
 void Compositor::EndDraw() {
   cairo_restore(context_->cr);
-  target_->Touched();
+  if (marksTarget_) target_->Touched();
   CheckContext();
 }
 
@@ -297,9 +395,105 @@ void Compositor::CheckContext() {
   cairo_destroy(context_->cr);
   context_->cr = cairo_create(context_->surface.get());
   clipDepth_ = 0;
+  clipLevels_.clear();
+}
+
+namespace {
+
+struct PixmanRelease {
+  void operator()(pixman_image_t* p) const {
+    if (p) pixman_image_unref(p);
+  }
+};
+using PixmanImage = std::unique_ptr<pixman_image_t, PixmanRelease>;
+
+// pixman over a rectangle of a texture's pixels (read only); null when the rectangle's first
+// pixel is not word-aligned, which pixman needs.
+PixmanImage PixmanView(const Texture& t, int x0, int y0, int w, int h) {
+  const size_t bpp = t.Format() == PixelFormat::A8 ? 1 : 4;
+  const uint8_t* first = t.Row(y0) + size_t(x0) * bpp;
+  if (reinterpret_cast<uintptr_t>(first) % 4 != 0) return nullptr;
+  return PixmanImage(pixman_image_create_bits(t.Format() == PixelFormat::A8 ? PIXMAN_a8 : PIXMAN_a8r8g8b8, w, h,
+                                              reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(first)), t.Stride()));
+}
+
+pixman_fixed_t ToFixed(double v) { return pixman_fixed_t(std::llround(v * 65536.0)); }
+
+// Sets the map from target pixels to the image's pixels: the inverse of `toTarget`, rounded to
+// pixman's fixed point from the draw's own matrix only.
+bool SetInverse(pixman_image_t* image, const Affine& toTarget) {
+  const double a = toTarget.a, b = toTarget.b, c = toTarget.c, d = toTarget.d, tx = toTarget.tx, ty = toTarget.ty;
+  const double det = a * d - b * c;
+  if (!(std::fabs(det) > 1e-12)) return false;
+  const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+  const double itx = (c * ty - d * tx) / det, ity = (b * tx - a * ty) / det;
+  for (double v : {ia, ib, ic, id, itx, ity})
+    if (!(std::fabs(v) < 30000)) return false;  // beyond pixman's fixed point
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = ToFixed(ia), t.matrix[0][1] = ToFixed(ic), t.matrix[0][2] = ToFixed(itx);
+  t.matrix[1][0] = ToFixed(ib), t.matrix[1][1] = ToFixed(id), t.matrix[1][2] = ToFixed(ity);
+  return pixman_image_set_transform(image, &t) != 0;
+}
+
+}  // namespace
+
+bool Compositor::CompositeSprite(const Texture& source, int x0, int y0, int w, int h, const Affine& m, bool snapped,
+                                 float opacity, const Texture* mask, bool maskNearest) {
+  if (source.Format() != PixelFormat::ARGB32) return false;
+  if (!clipLevels_.empty() && clipLevels_.back().shaped) return false;
+  const PixelRect box = PixelRect::Mapped(m, 0, 0, float(w), float(h), 2, TargetBounds());
+  if (box.Empty()) return true;
+  PixmanImage src = PixmanView(source, x0, y0, w, h);
+  PixmanImage dst = PixmanView(*target_, 0, 0, target_->Width(), target_->Height());
+  if (!src || !dst) return false;
+  // A whole-pixel copy that is not mirrored reads its pixels at an offset, the fastest path.
+  const bool offset = snapped && m.a > 0 && m.d > 0;
+  const int dx = offset ? int(m.tx) : 0, dy = offset ? int(m.ty) : 0;
+  if (!offset) {
+    if (!SetInverse(src.get(), m)) return false;
+    pixman_image_set_filter(src.get(), snapped ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  }
+  const bool maskAtOffset = offset && mask && mask->Width() == w && mask->Height() == h;
+  PixmanImage maskImage;
+  if (mask && maskAtOffset) {
+    maskImage = PixmanView(*mask, 0, 0, mask->Width(), mask->Height());
+    if (!maskImage) return false;
+  } else if (mask) {
+    maskImage = PixmanView(*mask, 0, 0, mask->Width(), mask->Height());
+    if (!maskImage) return false;
+    // Mask pixels are stretched over the sprite's rect, and pad at its edge.
+    if (!SetInverse(maskImage.get(), m * Affine::Scale({float(w) / float(mask->Width()), float(h) / float(mask->Height())})))
+      return false;
+    pixman_image_set_filter(maskImage.get(), maskNearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(maskImage.get(), PIXMAN_REPEAT_PAD);
+  } else if (!IsOpaque(opacity)) {
+    pixman_color_t alpha{0, 0, 0, uint16_t(std::lround(double(opacity) * 65535.0))};
+    maskImage.reset(pixman_image_create_solid_fill(&alpha));
+  }
+  pixman_region32_t clip;
+  const bool clipped = !clipLevels_.empty();
+  if (clipped) {
+    const std::vector<PixelRect>& region = clipLevels_.back().region;
+    std::vector<pixman_box32_t> boxes;
+    for (const PixelRect& r : region) boxes.push_back({r.x0, r.y0, r.x1, r.y1});
+    pixman_region32_init_rects(&clip, boxes.data(), int(boxes.size()));
+    pixman_image_set_clip_region32(dst.get(), &clip);
+  }
+  pixman_image_composite32(PIXMAN_OP_OVER, src.get(), maskImage.get(), dst.get(), box.x0 - dx, box.y0 - dy,
+                           maskAtOffset ? box.x0 - dx : box.x0, maskAtOffset ? box.y0 - dy : box.y0, box.x0, box.y0,
+                           box.Width(), box.Height());
+  if (clipped) pixman_region32_fini(&clip);
+  ++(snapped ? stats_.snappedSprites : stats_.filteredSprites);
+  if (marksTarget_) target_->Touched();
+  return true;
 }
 
 void Compositor::Clear(Color color) {
+  if (recording_) {
+    Record(TargetBounds(), DrawKey().Text("clear").Add(color).Value(), [color](Compositor& c) { c.Clear(color); });
+    return;
+  }
   cairo_save(context_->cr);
   cairo_set_operator(context_->cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(context_->cr, SafeAlpha(color.r), SafeAlpha(color.g), SafeAlpha(color.b),
@@ -309,6 +503,14 @@ void Compositor::Clear(Color color) {
 }
 
 void Compositor::FillTarget(const Paint& paint, BlendMode mode) {
+  if (recording_) {
+    DrawKey k;
+    k.Text("fill").Add(mode);
+    AddPaint(k, paint);
+    Record(TargetBounds(), k.Value(), [paint, mode](Compositor& c) { c.FillTarget(paint, mode); }, nullptr,
+           paint.gradient.has_value());
+    return;
+  }
   if (!BeginDraw({})) return;
   cairo_set_operator(context_->cr, ToCairo(mode));
   if (SetPaint(paint, mode)) cairo_paint(context_->cr);
@@ -316,6 +518,18 @@ void Compositor::FillTarget(const Paint& paint, BlendMode mode) {
 }
 
 void Compositor::FillTarget(const Sprite& sprite, BlendMode mode) {
+  if (recording_) {
+    int x0, y0, w, h;
+    if (!sprite.texture || !SpritePixels(sprite, *sprite.texture, &x0, &y0, &w, &h)) {
+      ++stats_.skipped;
+      return;
+    }
+    DrawKey k;
+    k.Text("fill-sprite").Add(mode).Add(sprite.rect);
+    AddTexture(k, sprite.texture.get());
+    Record(TargetBounds(), k.Value(), [sprite, mode](Compositor& c) { c.FillTarget(sprite, mode); });
+    return;
+  }
   int w = 0, h = 0;
   Surface source = sprite.texture ? SpriteSource(sprite, *sprite.texture, &w, &h) : nullptr;
   if (!source) {
@@ -330,6 +544,13 @@ void Compositor::FillTarget(const Sprite& sprite, BlendMode mode) {
 }
 
 void Compositor::FillTarget(const TexturePattern& pattern, BlendMode mode) {
+  if (recording_) {
+    DrawKey k;
+    k.Text("fill-pattern").Add(mode).Add(pattern.area).Add(pattern.tiling).Add(pattern.offset);
+    AddTexture(k, pattern.texture.get());
+    Record(TargetBounds(), k.Value(), [pattern, mode](Compositor& c) { c.FillTarget(pattern, mode); }, nullptr, true);
+    return;
+  }
   const Texture* texture = pattern.texture.get();
   const Rect& area = pattern.area;
   const Vec2 tiling = pattern.tiling, offset = pattern.offset;
@@ -381,6 +602,34 @@ void Compositor::DrawSprite(const Sprite& sprite, const Affine& localToTarget, C
   if (snapped) {
     m = {m.a < 0 ? -1.0f : 1.0f, 0, 0, m.d < 0 ? -1.0f : 1.0f, float(Snap(m.tx)), float(Snap(m.ty))};
   }
+  if (recording_) {
+    if (!Usable(m)) {
+      ++stats_.skipped;
+      return;
+    }
+    Sprite drawn = sprite;
+    Color t = tint;
+    float a = alpha;
+    const bool ownTexture = sprite.texture->Format() == PixelFormat::A8 || IsWhite(tint);
+    if (!ownTexture) {
+      // The tinted copy now, on this thread; the replay draws it untinted at the same opacity.
+      drawn.texture = Writable(sprite.texture->Tinted(Color(tint.r, tint.g, tint.b, 1)));
+      t = Color(1, 1, 1, SafeAlpha(tint.a));
+      a = SafeAlpha(alpha);
+      ++stats_.tintedSprites;
+    }
+    int x0, y0, w, h;
+    if (!SpritePixels(drawn, *drawn.texture, &x0, &y0, &w, &h)) return;
+    ++(snapped ? stats_.snappedSprites : stats_.filteredSprites);
+    DrawKey k;
+    k.Text("sprite").Add(drawn.rect).Add(localToTarget).Add(t).Add(a);
+    AddTexture(k, drawn.texture.get(), !ownTexture);
+    Watch watch{ownTexture ? drawn.texture : nullptr, m * Affine::Translate({-float(x0), -float(y0)})};
+    Record(PixelRect::Mapped(m, 0, 0, float(w), float(h), snapped ? 1 : 2, TargetBounds()), k.Value(),
+           [drawn, localToTarget, t, a](Compositor& c) { c.DrawSprite(drawn, localToTarget, t, a); }, &watch,
+           drawn.texture->Format() == PixelFormat::A8 && !snapped);
+    return;
+  }
   const Texture* texture = sprite.texture.get();
   const bool coverageOnly = texture->Format() == PixelFormat::A8;
   std::shared_ptr<const Texture> tinted;
@@ -390,6 +639,13 @@ void Compositor::DrawSprite(const Sprite& sprite, const Affine& localToTarget, C
     ++stats_.tintedSprites;
   }
   int w = 0, h = 0;
+  if (int x0 = 0, y0 = 0; !coverageOnly && SpritePixels(sprite, *texture, &x0, &y0, &w, &h)) {
+    if (!Usable(m)) {
+      ++stats_.skipped;
+      return;
+    }
+    if (CompositeSprite(*texture, x0, y0, w, h, m, snapped, opacity, nullptr, false)) return;
+  }
   Surface source = SpriteSource(sprite, *texture, &w, &h);
   if (!source) return;
   if (!BeginDraw(m)) return;
@@ -427,6 +683,35 @@ void Compositor::DrawMaskedSprite(const Sprite& sprite, const Texture& mask, con
   if (snapped) {
     m = {m.a < 0 ? -1.0f : 1.0f, 0, 0, m.d < 0 ? -1.0f : 1.0f, float(Snap(m.tx)), float(Snap(m.ty))};
   }
+  if (recording_) {
+    if (!Usable(m)) {
+      ++stats_.skipped;
+      return;
+    }
+    Sprite drawn = sprite;
+    Color t = tint;
+    float a = alpha;
+    if (!IsWhite(tint) || !IsOpaque(opacity)) {
+      drawn.texture = Writable(sprite.texture->Tinted(Color(tint.r, tint.g, tint.b, opacity)));
+      t = Color::White();
+      a = 1;
+      ++stats_.tintedSprites;
+    }
+    int x0, y0, w, h;
+    if (!SpritePixels(drawn, *drawn.texture, &x0, &y0, &w, &h)) return;
+    ++(snapped ? stats_.snappedSprites : stats_.filteredSprites);
+    std::shared_ptr<const Texture> maskRef = mask.shared_from_this();
+    DrawKey k;
+    k.Text("masked").Add(drawn.rect).Add(localToTarget).Add(t).Add(a);
+    AddTexture(k, drawn.texture.get());
+    AddTexture(k, &mask, false);
+    // The mask is stretched over the sprite's rect: mask pixels to sprite-local pixels to the target.
+    Watch watch{maskRef, m * Affine::Scale({float(w) / float(mask.Width()), float(h) / float(mask.Height())})};
+    Record(PixelRect::Mapped(m, 0, 0, float(w), float(h), 2, TargetBounds()), k.Value(),
+           [drawn, maskRef, localToTarget, t, a](Compositor& c) { c.DrawMaskedSprite(drawn, *maskRef, localToTarget, t, a); },
+           &watch);
+    return;
+  }
   // cairo takes one mask per composite, so alpha rides in the tinted copy with the colour.
   const Texture* texture = sprite.texture.get();
   std::shared_ptr<const Texture> tinted;
@@ -436,6 +721,20 @@ void Compositor::DrawMaskedSprite(const Sprite& sprite, const Texture& mask, con
     ++stats_.tintedSprites;
   }
   int w = 0, h = 0;
+  if (int x0 = 0, y0 = 0; SpritePixels(sprite, *texture, &x0, &y0, &w, &h)) {
+    if (!Usable(m)) {
+      ++stats_.skipped;
+      return;
+    }
+    // A mask of one value: nothing shows through a clear one, and a full one is no mask at all
+    // (the same bytes, without sampling the mask).
+    if (uint8_t v = 0; mask.UniformAlpha(&v) && (v == 0 || v == 255)) {
+      if (v == 0) return;
+      if (CompositeSprite(*texture, x0, y0, w, h, m, snapped, 1, nullptr, false)) return;
+    }
+    const bool nearest = snapped && mask.Width() == w && mask.Height() == h;
+    if (CompositeSprite(*texture, x0, y0, w, h, m, snapped, 1, &mask, nearest)) return;
+  }
   Surface source = SpriteSource(sprite, *texture, &w, &h);
   if (!source) return;
   if (!BeginDraw(m)) return;
@@ -505,6 +804,19 @@ void Compositor::FillRect(const Rect& rect, const Paint& paint, const Affine& tr
       !std::isfinite(rect.width) || !std::isfinite(rect.height)) {
     return;
   }
+  if (recording_) {
+    if (!Usable(transform)) {
+      ++stats_.skipped;
+      return;
+    }
+    DrawKey k;
+    k.Text("rect").Add(rect).Add(transform);
+    AddPaint(k, paint);
+    Record(PixelRect::Mapped(transform, rect.x, rect.y, rect.xMax(), rect.yMax(), 2, TargetBounds()), k.Value(),
+           [rect, paint, transform](Compositor& c) { c.FillRect(rect, paint, transform); }, nullptr,
+           paint.gradient.has_value() || !LandsOnWholePixels(rect, transform));
+    return;
+  }
   if (!BeginDraw(transform)) return;
   if (SetPaint(paint)) {
     cairo_rectangle(context_->cr, rect.x, rect.y, rect.width, rect.height);
@@ -521,6 +833,19 @@ void Compositor::FillRoundedRect(const Rect& rect, float radius, const Paint& pa
   }
   double r =
       std::isfinite(radius) ? std::clamp(double(radius), 0.0, std::min(rect.width, rect.height) / 2.0) : 0.0;
+  if (recording_) {
+    if (!Usable(transform)) {
+      ++stats_.skipped;
+      return;
+    }
+    DrawKey k;
+    k.Text("rounded").Add(rect).Add(radius).Add(transform);
+    AddPaint(k, paint);
+    Record(PixelRect::Mapped(transform, rect.x, rect.y, rect.xMax(), rect.yMax(), 2, TargetBounds()), k.Value(),
+           [rect, radius, paint, transform](Compositor& c) { c.FillRoundedRect(rect, radius, paint, transform); },
+           nullptr, true);
+    return;
+  }
   if (!BeginDraw(transform)) return;
   if (SetPaint(paint)) {
     double x = rect.x, y = rect.y, w = rect.width, h = rect.height;
@@ -553,6 +878,34 @@ void Compositor::DrawLineStrip(std::span<const Vec2> points, const LineStyle& st
                         std::isfinite(style.textureTiling.x) && std::isfinite(style.textureTiling.y) &&
                         std::isfinite(style.textureOffset.x) && std::isfinite(style.textureOffset.y) &&
                         style.textureTiling.x != 0 && style.textureTiling.y != 0;
+  if (recording_) {
+    if (!Usable(transform)) {
+      ++stats_.skipped;
+      return;
+    }
+    LineStyle drawn = style;
+    if (textured && !IsWhite(style.color)) {
+      drawn.texture = Writable(texture->Tinted(Color(style.color.r, style.color.g, style.color.b, 1)));
+      drawn.color = Color(1, 1, 1, style.color.a);
+    }
+    std::vector<Vec2> copy(points.begin(), points.end());
+    float x0 = copy[0].x, x1 = x0, y0 = copy[0].y, y1 = y0;
+    for (const Vec2& p : copy) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    // Half the widest width, and the textured strip's growth past its outline (1.5 target pixels).
+    float scale = float(std::sqrt(std::fabs(double(transform.Determinant()))));
+    float pad = std::max(std::fabs(style.startWidth), std::fabs(style.endWidth)) / 2 + 2.0f / std::max(scale, 1e-6f);
+    DrawKey k;
+    k.Text("line").Add(transform).Add(drawn.startWidth).Add(drawn.endWidth).Add(drawn.color).Add(textured);
+    if (textured) {
+      k.Add(drawn.textureOffset).Add(drawn.textureTiling);
+      AddTexture(k, drawn.texture.get());
+    }
+    k.Add(copy.size()).Bytes(copy.data(), copy.size() * sizeof(Vec2));
+    Record(PixelRect::Mapped(transform, x0 - pad, y0 - pad, x1 + pad, y1 + pad, 2, TargetBounds()), k.Value(),
+           [copy = std::move(copy), drawn, transform](Compositor& c) { c.DrawLineStrip(copy, drawn, transform); },
+           nullptr, true);
+    return;
+  }
   if (!BeginDraw(transform)) return;
   if (!textured) {
     cairo_set_source_rgba(context_->cr, SafeAlpha(style.color.r), SafeAlpha(style.color.g),
@@ -615,6 +968,16 @@ void Compositor::DrawLineStrip(std::span<const Vec2> points, const LineStyle& st
 }
 
 void Compositor::PushClip(const Rect& rect, const Affine& transform) {
+  if (recording_) {
+    bool usable = Usable(transform) && std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+                  std::isfinite(rect.height);
+    PixelRect bounds = usable ? PixelRect::Mapped(transform, rect.x, rect.y, rect.x + std::max(0.0f, rect.width),
+                                                  rect.y + std::max(0.0f, rect.height), 1, TargetBounds())
+                              : PixelRect{};
+    RecordClip(bounds, DrawKey().Text("clip").Add(rect).Add(transform).Value(), !usable || !LandsOnWholePixels(rect, transform),
+               [rect, transform](Compositor& c) { c.PushClip(rect, transform); });
+    return;
+  }
   cairo_save(context_->cr);
   ++clipDepth_;
   if (!Usable(transform) || !std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
@@ -622,6 +985,7 @@ void Compositor::PushClip(const Rect& rect, const Affine& transform) {
     // Nothing sensible is visible through a broken clip.
     cairo_rectangle(context_->cr, 0, 0, 0, 0);
     cairo_clip(context_->cr);
+    PushClipLevel(false, {});
     return;
   }
   cairo_matrix_t m = ToCairo(transform);
@@ -629,9 +993,35 @@ void Compositor::PushClip(const Rect& rect, const Affine& transform) {
   cairo_rectangle(context_->cr, rect.x, rect.y, std::max(0.0f, rect.width), std::max(0.0f, rect.height));
   cairo_clip(context_->cr);
   cairo_identity_matrix(context_->cr);
+  // An axis-aligned rectangle landing on whole pixels is a region; anything else is a shape.
+  Vec2 p0 = transform.Apply({rect.x, rect.y});
+  Vec2 p1 = transform.Apply({rect.x + std::max(0.0f, rect.width), rect.y + std::max(0.0f, rect.height)});
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  if (transform.b == 0 && transform.c == 0 && whole(p0.x) && whole(p0.y) && whole(p1.x) && whole(p1.y)) {
+    PixelRect r{int(std::round(std::min(p0.x, p1.x))), int(std::round(std::min(p0.y, p1.y))),
+                int(std::round(std::max(p0.x, p1.x))), int(std::round(std::max(p0.y, p1.y)))};
+    PushClipLevel(false, {r});
+  } else {
+    PushClipLevel(true, {});
+  }
 }
 
 void Compositor::PushClip(std::span<const Vec2> polygon, const Affine& transform) {
+  if (recording_) {
+    std::vector<Vec2> copy(polygon.begin(), polygon.end());
+    bool usable = copy.size() >= 3 && Usable(transform);
+    for (size_t i = 0; usable && i < copy.size(); ++i) usable = std::isfinite(copy[i].x) && std::isfinite(copy[i].y);
+    PixelRect bounds;
+    if (usable) {
+      float x0 = copy[0].x, x1 = x0, y0 = copy[0].y, y1 = y0;
+      for (const Vec2& p : copy) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      bounds = PixelRect::Mapped(transform, x0, y0, x1, y1, 1, TargetBounds());
+    }
+    DrawKey k;
+    k.Text("clip-polygon").Add(transform).Add(copy.size()).Bytes(copy.data(), copy.size() * sizeof(Vec2));
+    RecordClip(bounds, k.Value(), true, [copy = std::move(copy), transform](Compositor& c) { c.PushClip(copy, transform); });
+    return;
+  }
   cairo_t* cr = context_->cr;
   cairo_save(cr);
   ++clipDepth_;
@@ -641,8 +1031,10 @@ void Compositor::PushClip(std::span<const Vec2> polygon, const Affine& transform
   if (!usable) {
     cairo_rectangle(cr, 0, 0, 0, 0);
     cairo_clip(cr);
+    PushClipLevel(false, {});
     return;
   }
+  PushClipLevel(true, {});
   cairo_matrix_t m = ToCairo(transform);
   cairo_set_matrix(cr, &m);
   cairo_new_path(cr);
@@ -653,12 +1045,57 @@ void Compositor::PushClip(std::span<const Vec2> polygon, const Affine& transform
   cairo_clip(cr);
 }
 
+void Compositor::PushClipRects(std::span<const PixelRect> rects) {
+  cairo_t* cr = context_->cr;
+  cairo_save(cr);
+  ++clipDepth_;
+  cairo_new_path(cr);
+  bool any = false;
+  for (const PixelRect& r : rects) {
+    if (r.Empty()) continue;
+    cairo_rectangle(cr, r.x0, r.y0, r.Width(), r.Height());
+    any = true;
+  }
+  if (!any) cairo_rectangle(cr, 0, 0, 0, 0);
+  cairo_clip(cr);
+  PushClipLevel(false, std::vector<PixelRect>(rects.begin(), rects.end()));
+}
+
+void Compositor::PushClipLevel(bool shaped, std::vector<PixelRect> rects) {
+  ClipLevel level;
+  level.shaped = shaped || (!clipLevels_.empty() && clipLevels_.back().shaped);
+  if (!level.shaped) {
+    for (PixelRect& r : rects) r = r.Intersect(TargetBounds());
+    if (clipLevels_.empty()) {
+      level.region = std::move(rects);
+    } else {
+      for (const PixelRect& under : clipLevels_.back().region)
+        for (const PixelRect& r : rects)
+          if (PixelRect both = under.Intersect(r); !both.Empty()) level.region.push_back(both);
+    }
+  }
+  clipLevels_.push_back(std::move(level));
+}
+
 void Compositor::PopClip() {
+  if (recording_) {
+    if (recordClips_.empty()) {
+      Log::Warn("Compositor::PopClip without a matching PushClip; ignored");
+      return;
+    }
+    recordClips_.pop_back();
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PopClip;
+    c.replay = [](Compositor& to) { to.PopClip(); };
+    recording_->Add(std::move(c));
+    return;
+  }
   if (clipDepth_ == 0) {
     Log::Warn("Compositor::PopClip without a matching PushClip; ignored");
     return;
   }
   --clipDepth_;
+  if (!clipLevels_.empty()) clipLevels_.pop_back();
   cairo_restore(context_->cr);
 }
 
@@ -761,6 +1198,51 @@ float Compositor::DrawText(std::string_view utf8, Vec2 baseline, const TextStyle
   }
   std::string clean = SanitizeUtf8(utf8);
   if (clean.empty()) return 0;
+  if (recording_) {
+    if (!Usable(transform)) {
+      ++stats_.skipped;
+      return 0;
+    }
+    if (!measurer_) measurer_ = std::make_unique<Measurer>();
+    DrawKey k;
+    k.Text("text").Text(clean).Add(baseline).Add(style.size).Add(style.color).Add(style.weight).Add(transform);
+    auto record = [&](float advance, PixelRect bounds) {
+      if (style.color.a > 0 && !bounds.Empty())
+        Record(bounds, k.Value(), [clean, baseline, style, transform](Compositor& c) { c.DrawText(clean, baseline, style, transform); });
+      return advance;
+    };
+    if (auto known = measurer_->measured.find(k.Value()); known != measurer_->measured.end())
+      return record(known->second.advance, known->second.bounds);
+    cairo_t* cr = measurer_->cr;
+    cairo_matrix_t m = ToCairo(transform);
+    cairo_set_matrix(cr, &m);
+    cairo_set_font_face(cr, fonts_->faces_->Face(style.weight));
+    cairo_set_font_size(cr, style.size);
+    cairo_set_font_options(cr, fonts_->faces_->options);
+    cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    float advance = 0;
+    PixelRect bounds;
+    if (cairo_scaled_font_text_to_glyphs(scaled, baseline.x, baseline.y, clean.data(), int(clean.size()), &glyphs,
+                                         &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+      cairo_text_extents_t te;
+      cairo_scaled_font_glyph_extents(scaled, glyphs, count, &te);
+      advance = float(te.x_advance);
+      // The ink box in shape units (cairo gives it from the first glyph's origin), padded for
+      // hinting, which moves outlines in target pixels.
+      if (count > 0) {
+        const double ox = glyphs[0].x + te.x_bearing, oy = glyphs[0].y + te.y_bearing;
+        const float pad = 1 + style.size * 0.05f;
+        bounds = PixelRect::Mapped(transform, float(ox) - pad, float(oy) - pad, float(ox + te.width) + pad,
+                                   float(oy + te.height) + pad, 2, TargetBounds());
+      }
+    }
+    cairo_glyph_free(glyphs);
+    if (measurer_->measured.size() > 512) measurer_->measured.clear();
+    measurer_->measured[k.Value()] = {advance, bounds};
+    return record(advance, bounds);
+  }
   if (!BeginDraw(transform)) return 0;
   cairo_set_font_face(context_->cr, fonts_->faces_->Face(style.weight));
   cairo_set_font_size(context_->cr, style.size);

@@ -29,8 +29,16 @@
 // text is drawn as U+FFFD.
 //
 // Output is deterministic: the same calls give bit-identical pixels, frame after frame.
-// Threading: one compositor, its target and its fonts belong to the drawing thread.
+// Threading: one compositor, its target and its fonts belong to the drawing thread. A recorded
+// DisplayList may be replayed by several compositors on several threads over one target, each
+// clipped to rows of its own (SetMarksTarget(false) on those; the owner marks the target).
+//
+// Recording: between StartRecording and StopRecording nothing is drawn; each call is kept in the
+// list with the pixels it may touch and a key of its inputs (see DisplayList.h). Calls return what
+// they would have returned, and GetStats() counts as if they had drawn. A tinted sprite is
+// recorded with its tinted copy already made, so a replay never touches a texture's caches.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -39,10 +47,13 @@
 
 #include "platform/base/Math.h"
 #include "platform/base/Result.h"
+#include "platform/render/PixelRect.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
 namespace bw {
+
+class DisplayList;
 
 struct GradientStop {
   float offset = 0;  // 0..1 along the gradient
@@ -240,6 +251,15 @@ class Compositor {
   // a non-finite point or a singular transform clips everything away until the PopClip.
   void PushClip(std::span<const Vec2> polygon, const Affine& transform = {});
   void PopClip();
+  // Restricts later draws to the union of whole-pixel rectangles (target pixels) until PopClip.
+  void PushClipRects(std::span<const PixelRect> rects);
+
+  // Records every call into `list` instead of drawing it, until StopRecording (see the top).
+  void StartRecording(DisplayList* list);
+  void StopRecording();
+  bool recording() const { return recording_ != nullptr; }
+  // Whether drawing bumps the target's generation (on by default).
+  void SetMarksTarget(bool on) { marksTarget_ = on; }
 
   struct Stats {
     int snappedSprites = 0;   // drawn on the whole-pixel fast path
@@ -253,8 +273,30 @@ class Compositor {
  private:
   struct Context;  // the drawing back-end's state for the target; defined in Compositor.cpp
 
+  struct RecordedClip {
+    PixelRect bounds;
+    uint64_t key;
+    bool shaped;  // it, or a clip under it, is not whole-pixel rectangles
+  };
+  struct Watch;
+  void Record(PixelRect bounds, uint64_t placeKey, std::function<void(Compositor&)> replay,
+              const Watch* watch = nullptr, bool clipSensitive = false);
+  void RecordClip(PixelRect bounds, uint64_t key, bool shaped, std::function<void(Compositor&)> replay);
+  PixelRect TargetBounds() const { return {0, 0, target_->Width(), target_->Height()}; }
   bool BeginDraw(const Affine& transform);
   void EndDraw();
+  // Sprites composite straight through pixman, with a transform worked out from the draw alone
+  // (cairo's depends on how much of the draw the clip lets through, which would make a clipped
+  // redraw differ from a full one by a rounding). Only where the clip is whole-pixel rectangles;
+  // false leaves the draw to cairo.
+  bool CompositeSprite(const Texture& source, int x0, int y0, int w, int h, const Affine& m, bool snapped,
+                       float opacity, const Texture* mask, bool maskNearest);
+  // The clip as whole-pixel rectangles (their union), while no clip of another shape is pushed.
+  struct ClipLevel {
+    bool shaped = false;  // this clip, or one under it, is not whole-pixel rectangles
+    std::vector<PixelRect> region;
+  };
+  void PushClipLevel(bool shaped, std::vector<PixelRect> rects);
   bool SetPaint(const Paint& paint, BlendMode mode = BlendMode::Over);
   void CheckContext();
 
@@ -262,6 +304,12 @@ class Compositor {
   std::shared_ptr<const Fonts> fonts_;
   std::unique_ptr<Context> context_;  // never null
   int clipDepth_ = 0;
+  std::vector<ClipLevel> clipLevels_;
+  DisplayList* recording_ = nullptr;
+  std::vector<RecordedClip> recordClips_;
+  bool marksTarget_ = true;
+  struct Measurer;  // a context for measuring text exactly as it is drawn, and what it measured
+  std::unique_ptr<Measurer> measurer_;
   bool warnedNoFonts_ = false;
   Stats stats_;
 };

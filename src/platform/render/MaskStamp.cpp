@@ -396,7 +396,8 @@ bool StampAlpha(Texture& target, const ScaledBrush& brush, int left, int top, St
   job.brushStride = size_t(brush.Width());
   job.x0 = s.x0, job.width = s.x1 - s.x0, job.rows = s.y1 - s.y0;
   Kernels().Get(false, op)(job);
-  target.MarkDirty();
+  // Only the stamp's rectangle changed: the screen redraws where it lands, not the whole mask.
+  target.MarkDirty(PixelRect{s.x0, s.y0, s.x1, s.y1});
   return true;
 }
 
@@ -513,7 +514,7 @@ bool CoverageMask::Stamp(const ScaledBrush& brush, int left, int top, StampOp op
   job.countedStride = size_t(width_);
   job.runs = runs_.data() + s.y0;
   const uint64_t delta = Kernels().Get(true, op)(job);
-  texture_->MarkDirty();
+  texture_->MarkDirty(PixelRect{s.x0, s.y0, s.x1, s.y1});
   // Add and Raise only raise, ReverseSubtract and Lower only lower counted pixels, by exactly `delta`.
   const bool raises = op == StampOp::Add || op == StampOp::Raise;
   uint64_t sum = coveredSum_;

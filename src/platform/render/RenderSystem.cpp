@@ -74,8 +74,17 @@ bool RenderSystem::DrawsOverLastFrame(const std::vector<Camera*>& cameras) const
   return false;  // no camera: the frame is cleared
 }
 
+void RenderSystem::SetComposeThreads(int threads) {
+  threads = std::clamp(threads, 1, BandPool::kMaxThreads);
+  if (threads == composeThreads() && !bands_.empty()) return;
+  pool_ = threads > 1 ? std::make_unique<BandPool>(threads) : nullptr;
+  bands_.clear();
+}
+
 void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
   compositor_->ResetStats();
+  DisplayList list;
+  compositor_->StartRecording(&list);
   if (cameras.empty()) compositor_->Clear(Color{0.99f, 0.89f, 0.93f, 1});
   for (Camera* cam : cameras) {
     if (cam->targetTexture()) {
@@ -89,9 +98,65 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
     if (upkeep == Upkeep::Run && o.upkeep) o.upkeep(world_);
     if (o.draw) o.draw(*compositor_, world_);
   }
+  compositor_->StopRecording();
   stats_ = compositor_->GetStats();
+
+  const PixelRect screen{0, 0, frame_->Width(), frame_->Height()};
+  std::vector<PixelRect> damage;
+  if (!retained_ || !damageTracking_ || DrawsOverLastFrame(cameras))
+    damage = {screen};
+  else
+    damage = DisplayList::Damage(previous_, list, screen);
+  // What changed is tinted; where last frame's tint was is redrawn too, untinted, so the tint
+  // never spreads beyond this frame's damage.
+  std::vector<PixelRect> changed = damage;
+  if (!tinted_.empty()) {
+    damage.insert(damage.end(), tinted_.begin(), tinted_.end());
+    damage = CloseOverClipSensitive(list, MergeRects(std::move(damage), 12));
+    tinted_.clear();
+  }
+  ComposeDamage(list, damage);
+  if (showDamage_) {
+    for (const PixelRect& r : changed)
+      compositor_->FillRect(Rect{float(r.x0), float(r.y0), float(r.Width()), float(r.Height())},
+                            Color(1.0f, 0.1f, 0.45f, 0.28f));
+    tinted_ = std::move(changed);
+  }
+  lastDamage_ = std::move(damage);
+  previous_ = std::move(list);
+  retained_ = true;
   stale_ = false;
   ++composedFrames_;
+}
+
+void RenderSystem::ComposeDamage(const DisplayList& list, const std::vector<PixelRect>& damage) {
+  if (damage.empty()) return;
+  const int n = composeThreads();
+  while (int(bands_.size()) < n) {
+    bands_.push_back(std::make_unique<Compositor>(frame_, fonts_));
+    bands_.back()->SetMarksTarget(false);
+  }
+  const int height = frame_->Height();
+  auto band = [&](int b) {
+    const PixelRect rows{0, int(int64_t(height) * b / n), frame_->Width(), int(int64_t(height) * (b + 1) / n)};
+    std::vector<PixelRect> region;
+    for (const PixelRect& r : damage)
+      if (PixelRect part = r.Intersect(rows); !part.Empty()) region.push_back(part);
+    list.Replay(*bands_[size_t(b)], region);
+  };
+  if (pool_)
+    pool_->Run(band);
+  else
+    band(0);
+  PixelRect changed;
+  for (const PixelRect& r : damage) changed = changed.Union(r);
+  frame_->MarkDirty(changed);
+}
+
+void RenderSystem::DrawLastFrameInFull(const std::shared_ptr<Texture>& target) const {
+  if (!target) return;
+  Compositor c(target, fonts_);
+  previous_.ReplayAll(c);
 }
 
 void RenderSystem::EndFrame(World&) {

@@ -13,11 +13,26 @@
 // composed every frame, since its pixels depend on the frames before. frame() composes a frame
 // that was skipped, from the world as it stands, so a reader between frames still gets the
 // last frame's picture; a reader inside a frame should RequestFrame in the frame before.
+//
+// Damage: the frame is kept from one composed frame to the next. Composing records the frame's
+// draws (a DisplayList), compares them with the last composed frame's and redraws only the screen
+// rectangles that changed, clipped to them (DisplayList.h says how a change is found: a sprite that
+// moved, appeared or went, changed its art, tint, material or place in the order, a camera that
+// moved or zoomed, the interface; a painted mask damages only where its stamps land). An unchanged
+// frame redraws nothing and leaves the frame's generation alone, so a window has nothing new to
+// show. The result is the picture a full redraw gives, pixel for pixel. A frame whose lowest
+// camera draws over the last frame is redrawn whole.
+// The damaged rectangles are redrawn in horizontal bands on a small pool of threads
+// (SetComposeThreads; one by default, which is what a headless run keeps unless told), each band
+// the same pixels one thread gives. SetShowDamage tints what each frame redrew (debugging); the
+// tint is redrawn away the frame after.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/render/BandPool.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/DisplayList.h"
 #include "platform/scene/FrameSystem.h"
 
 namespace bw {
@@ -59,6 +74,22 @@ class RenderSystem : public FrameSystem {
   // Frames composed so far (tests of composing on demand, benchmarks).
   long composedFrames() const { return composedFrames_; }
 
+  // Threads the damage is composed on, in bands (1..BandPool::kMaxThreads).
+  void SetComposeThreads(int threads);
+  int composeThreads() const { return pool_ ? pool_->threads() : 1; }
+  // Tints the rectangles each composed frame redrew.
+  void SetShowDamage(bool on) { showDamage_ = on; }
+  bool showDamage() const { return showDamage_; }
+  // Off: every composed frame is redrawn whole (benchmarks compare the two).
+  void SetDamageTracking(bool on) { damageTracking_ = on; }
+  // What the last composed frame redrew (empty: nothing changed), in frame pixels.
+  const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
+  // Draws the last composed frame's draws, all of them and unclipped, into a texture of the frame's
+  // size: the full redraw a damage-composed frame must equal (tests).
+  void DrawLastFrameInFull(const std::shared_ptr<Texture>& target) const;
+  // The last composed frame's draws.
+  const DisplayList& lastDrawn() const { return previous_; }
+
   // The render system of a world, or null.
   static RenderSystem* Of(World& world);
   // Writes the last drawn frame as PNG (atomically); an error when the world draws nothing.
@@ -70,6 +101,7 @@ class RenderSystem : public FrameSystem {
   bool DrawsOverLastFrame(const std::vector<Camera*>& cameras) const;
   enum class Upkeep { Run, Done };
   void Compose(const std::vector<Camera*>& cameras, Upkeep upkeep);
+  void ComposeDamage(const DisplayList& list, const std::vector<PixelRect>& damage);
 
   World& world_;
   std::shared_ptr<Texture> frame_;
@@ -88,6 +120,14 @@ class RenderSystem : public FrameSystem {
   std::function<bool()> wanted_;
   bool stale_ = false;  // the last frame ended without being composed
   long composedFrames_ = 0;
+  DisplayList previous_;  // the draws of the last composed frame, which the frame shows
+  bool retained_ = false;  // the frame holds previous_'s picture
+  std::vector<PixelRect> lastDamage_;
+  std::vector<PixelRect> tinted_;  // shown with the damage tint; redrawn next frame
+  bool showDamage_ = false;
+  bool damageTracking_ = true;
+  std::unique_ptr<BandPool> pool_;
+  std::vector<std::unique_ptr<Compositor>> bands_;  // one per band, leaving the frame's generation alone
 };
 
 }  // namespace bw

@@ -78,6 +78,25 @@ float SpriteLibrary::RasterStep(float pixelScale) {
   return 4.0f;
 }
 
+void SpriteLibrary::PrepareZoom(float factor) {
+  if (world_.options().headless || !std::isfinite(factor) || factor <= 0) return;
+  const uint64_t frame = world_.clock().frameCount;
+  for (const auto& [path, d] : drawn_) {
+    if (d.frame + 2 < frame) continue;  // not on screen lately
+    auto size = svgSizes_.find(path);
+    if (size == svgSizes_.end()) continue;
+    const auto file = world_.AssetPath(path);
+    const float from = RasterStep(d.scale), to = RasterStep(d.scale * factor);
+    for (float step : {1.0f, 1.5f, 2.0f, 3.0f, 4.0f}) {
+      if (step < std::min(from, to) || step > std::max(from, to)) continue;
+      PixelSize px{int(std::ceil(size->second.x * step)), int(std::ceil(size->second.y * step))};
+      if (svg_.Find(file, px) || noBackground_.count({file.string(), px})) continue;
+      if (!worker_) worker_ = std::make_unique<RasterWorker>();
+      worker_->Request(file, px);
+    }
+  }
+}
+
 bool SpriteLibrary::Exists(const std::string& path) const {
   if (path.empty() || path.find("..") != std::string::npos) return false;
   return FileExists(world_.AssetPath(path));
@@ -86,12 +105,18 @@ bool SpriteLibrary::Exists(const std::string& path) const {
 Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
   if (asset.path.empty()) return MakeError("no sprite");
   if (auto it = failed_.find(asset.path); it != failed_.end()) return MakeError(it->second);
-  const auto file = world_.AssetPath(asset.path);
+  auto known = files_.find(asset.path);
+  if (known == files_.end()) {
+    auto file = world_.AssetPath(asset.path);
+    const bool svg = file.extension() == ".svg";
+    known = files_.emplace(asset.path, std::make_pair(std::move(file), svg)).first;
+  }
+  const std::filesystem::path& file = known->second.first;
   std::shared_ptr<Texture> texture;
   float ppu = asset.pixelsPerUnit;
-  auto ext = file.extension().string();
-  if (ext == ".svg") {
+  if (known->second.second) {
     float step = RasterStep(pixelScale);
+    drawn_[asset.path] = {pixelScale, world_.clock().frameCount};
     Result<Vec2> size = MakeError("");
     if (auto known = svgSizes_.find(asset.path); known != svgSizes_.end())
       size = known->second;
@@ -105,7 +130,8 @@ Result<Sprite> SpriteLibrary::Get(const SpriteAsset& asset, float pixelScale) {
           if (std::shared_ptr<Texture> have = svg_.Largest(file)) {
             if (!worker_) worker_ = std::make_unique<RasterWorker>();
             worker_->Request(file, px);
-            // Meanwhile the raster it has, drawn to the same size (never settled into a copy).
+            // Meanwhile the nearest raster it has, drawn to the same size (never settled into a copy).
+            if (std::shared_ptr<Texture> nearest = svg_.Nearest(file, px.width)) have = nearest;
             return Sprite::FromTexture(have, asset.pixelsPerUnit * have->Width() / std::max(1.0f, size->x),
                                        asset.pivot);
           }

@@ -13,8 +13,9 @@
 // file keeps one such copy, made for at most kSettleBuildsPerFrame files a frame so a view that
 // settles never stalls a frame; a changing scale uses the step raster again meanwhile.
 // In a window a raster step a file has not been drawn at yet is made on a worker thread: until it
-// is ready the file is drawn from the largest raster it already has (a little soft for a few
-// frames instead of a frame that stalls while a zoom begins). Art seen for the first time, and
+// is ready the file is drawn from the nearest raster step it already has, resampled once to the
+// size it is drawn at (a little soft for a few frames instead of a frame that stalls while a zoom
+// begins). A framing about to zoom (PrepareZoom) has the steps it will pass through made ahead. Art seen for the first time, and
 // every raster of a headless world (whose frames must not depend on a thread's timing), is made at
 // once.
 // A library told to settle at once (a headless run) makes the exact-scale copy on the first request,
@@ -28,6 +29,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/Result.h"
 #include "platform/render/RasterWorker.h"
@@ -73,6 +75,11 @@ class SpriteLibrary {
   // How many exact-scale copies have been made (tests, the debug panel).
   int SettledCopies() const { return settledCopies_; }
   static float RasterStep(float pixelScale);
+  // The view is about to be zoomed by `factor` (target pixels per world unit, after over now):
+  // every file drawn in the last frames gets the raster steps between its scale now and its scale
+  // then made on the worker, so the zoom finds them ready. Nothing in a headless world (whose
+  // rasters are made when asked for).
+  void PrepareZoom(float factor);
   void SetSettleAtOnce(bool on) { settleAtOnce_ = on; }
 
   static constexpr int kSettleRequests = 8;
@@ -84,6 +91,8 @@ class SpriteLibrary {
   std::map<std::string, std::shared_ptr<Texture>> png_;
   std::map<std::string, Vec2> svgSizes_;  // intrinsic sizes, read once per file
   std::map<std::string, std::string> failed_;
+  // Each asset path's file and whether it is SVG art, worked out once.
+  std::unordered_map<std::string, std::pair<std::filesystem::path, bool>> files_;
 
   // The copy of a file's step raster at one exact scale (scale in 1/65536ths, so that the copy
   // meets the whole-pixel test of the compositor), and the requests seen for the newest scale.
@@ -105,6 +114,12 @@ class SpriteLibrary {
   uint64_t buildFrame_ = ~uint64_t(0);
   int buildsThisFrame_ = 0;
   int settledCopies_ = 0;
+  // The scale each SVG file was last drawn at, and in which frame (what PrepareZoom prepares for).
+  struct Drawn {
+    float scale = 1;
+    uint64_t frame = 0;
+  };
+  std::map<std::string, Drawn> drawn_;
   bool settleAtOnce_ = false;
 };
 

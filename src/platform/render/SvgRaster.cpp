@@ -5,6 +5,7 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace bw {
 namespace {
@@ -84,7 +85,15 @@ Result<std::shared_ptr<Texture>> Render(RsvgHandle* handle, const std::filesyste
 // Float error must not add a pixel: 100 * 1.1 is 110, not 111.
 int SideFor(float intrinsic, float scale) { return int(std::ceil(double(intrinsic) * scale - 1e-3)); }
 
-std::string Key(const std::filesystem::path& file) { return file.lexically_normal().string(); }
+// Normalising a path costs more than the lookup it keys, and the same few files are asked for
+// every frame: each path's key is worked out once (per thread).
+const std::string& Key(const std::filesystem::path& file) {
+  thread_local std::unordered_map<std::string, std::string> keys;
+  auto it = keys.find(file.native());
+  if (it != keys.end()) return it->second;
+  if (keys.size() > 4096) keys.clear();
+  return keys.emplace(file.native(), file.lexically_normal().string()).first->second;
+}
 
 size_t TextureBytes(const Texture& t) { return size_t(t.Stride()) * size_t(t.Height()); }
 
@@ -148,6 +157,18 @@ std::shared_ptr<Texture> SvgCache::Largest(const std::filesystem::path& file) co
        it != textures_.end() && it->first.first == key; ++it)
     if (!best || it->second.texture->Width() > best->Width()) best = it->second.texture;
   return best;
+}
+
+std::shared_ptr<Texture> SvgCache::Nearest(const std::filesystem::path& file, int width) const {
+  const std::string key = Key(file);
+  std::shared_ptr<Texture> above, widest;
+  for (auto it = textures_.lower_bound(std::make_pair(key, PixelSize{})); it != textures_.end() && it->first.first == key;
+       ++it) {
+    const std::shared_ptr<Texture>& t = it->second.texture;
+    if (!widest || t->Width() > widest->Width()) widest = t;
+    if (t->Width() >= width && (!above || t->Width() < above->Width())) above = t;
+  }
+  return above ? above : widest;
 }
 
 void SvgCache::Insert(const std::filesystem::path& file, PixelSize size, std::shared_ptr<Texture> texture) {

@@ -53,6 +53,9 @@ class SvgCache {
   std::shared_ptr<Texture> Find(const std::filesystem::path& file, PixelSize size);
   // The largest texture made for file so far, else null.
   std::shared_ptr<Texture> Largest(const std::filesystem::path& file) const;
+  // Of the textures made for file, the one nearest `width` pixels wide: the narrowest at least
+  // that wide (shrinking keeps detail), else the widest. Null when none is made.
+  std::shared_ptr<Texture> Nearest(const std::filesystem::path& file, int width) const;
   // Adds a texture rasterised elsewhere (a worker thread) for file at this size.
   void Insert(const std::filesystem::path& file, PixelSize size, std::shared_ptr<Texture> texture);
   // The texture for file at a scale of its intrinsic size (which is read once per file).

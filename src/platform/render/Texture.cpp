@@ -172,9 +172,37 @@ void Texture::Fill(Color color) {
     }
   }
   MarkDirty();
+  uniform_ = format_ == PixelFormat::A8;
+  uniformAlpha_ = a;
 }
 
 void Texture::MarkDirty() { Touched(); }
+
+void Texture::MarkDirty(const PixelRect& changed) { Changed(changed.Intersect({0, 0, width_, height_})); }
+
+void Texture::Changed(const PixelRect& rect) {
+  ++generation_;
+  uniform_ = false;
+  if (historySize_ == kHistory) {
+    historyStart_ = (historyStart_ + 1) % kHistory;
+    --historySize_;
+  }
+  history_[(historyStart_ + historySize_) % kHistory] = rect;
+  ++historySize_;
+}
+
+PixelRect Texture::ChangedSince(uint64_t generation) const {
+  if (generation >= generation_) return {};
+  const PixelRect whole{0, 0, width_, height_};
+  // history_ holds the changes that made generations generation_ - historySize_ + 1 .. generation_.
+  if (generation_ - generation > uint64_t(historySize_)) return whole;
+  PixelRect changed;
+  for (uint64_t g = generation + 1; g <= generation_; ++g) {
+    int back = int(generation_ - g);  // 0 is the newest
+    changed = changed.Union(history_[(historyStart_ + historySize_ - 1 - back) % kHistory]);
+  }
+  return changed;
+}
 
 std::shared_ptr<const Texture> Texture::Tinted(Color tint) const {
   assert(format_ == PixelFormat::ARGB32);

@@ -24,6 +24,7 @@
 #include "platform/base/Math.h"
 #include "platform/base/Result.h"
 #include "platform/image/Image.h"
+#include "platform/render/PixelRect.h"
 
 namespace bw {
 
@@ -81,6 +82,20 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Call after writing pixels directly: bumps Generation(), which drops tinted copies and tells
   // every cache keyed on this texture that its pixels changed.
   void MarkDirty();
+  // The same when only the pixels inside `changed` were written (a brush stamp): the renderer then
+  // redraws only where they land on the screen.
+  void MarkDirty(const PixelRect& changed);
+  // The pixels that may have changed since the texture was at `generation`: empty when nothing
+  // did, the whole texture when the changes go back further than the texture remembers.
+  PixelRect ChangedSince(uint64_t generation) const;
+  // Whether every pixel of an A8 texture is known to hold one value (a new texture, or one just
+  // filled), and which: what lets a mask nothing is painted through draw nothing. Any other write
+  // makes it unknown.
+  bool UniformAlpha(uint8_t* value) const {
+    if (!uniform_ || format_ != PixelFormat::A8) return false;
+    *value = uniformAlpha_;
+    return true;
+  }
   // Changes whenever the pixels may have changed; caches compare it.
   uint64_t Generation() const { return generation_; }
   // A number unique to this texture for the life of the process (cache keys; never reused).
@@ -96,7 +111,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
  private:
   // A zeroed texture of a size already checked; null when the memory cannot be had.
   static std::shared_ptr<Texture> Allocate(int width, int height, PixelFormat format);
-  void Touched() { ++generation_; }
+  void Touched() { Changed(PixelRect{0, 0, width_, height_}); }
+  void Changed(const PixelRect& rect);
   friend class Compositor;
 
   struct TintEntry {
@@ -115,6 +131,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int stride_ = 0;
   uint64_t id_ = 0;
   uint64_t generation_ = 0;
+  // The rectangles of the latest changes, generation for generation (a ring, newest at
+  // history_[(historyStart_ + historySize_ - 1) % kHistory]).
+  static constexpr int kHistory = 32;
+  PixelRect history_[kHistory];
+  int historyStart_ = 0;
+  bool uniform_ = true;  // a texture starts all zero
+  uint8_t uniformAlpha_ = 0;
+  int historySize_ = 0;
   mutable uint64_t tintGeneration_ = 0;
   mutable std::vector<TintEntry> tints_;  // most recent first
 };

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteAsset.h"
 #include "platform/render/VirtualCameraStateDriver.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
@@ -88,6 +89,10 @@ void VirtualCameraBrain::UpdateNow() {
     blendFrom_ = shown;
     blendSeconds_ = seconds;
     blendTime_ = 0;
+    // The art the new framing shows at a new size is rasterised while the blend runs.
+    const float to = next->Pose().orthographicSize;
+    if (seconds > 0 && to > 0 && shown.orthographicSize > 0)
+      world().Service<SpriteLibrary>().PrepareZoom(shown.orthographicSize / to);
   } else if (IsBlending()) {
     blendTime_ = std::min(blendTime_ + dt, blendSeconds_);
   }

@@ -1,6 +1,7 @@
 #include "platform/time/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/base/Log.h"
 #include "platform/scene/Component.h"
@@ -100,6 +101,27 @@ void Scheduler::Resume(RoutineEntry& entry) {
       wait.afterFrame = clock_.frameCount;
     }
   }
+}
+
+double Scheduler::SecondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  auto inGameTime = [&](double until) {
+    if (clock_.timeScale <= 0) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, (until - clock_.time) / double(clock_.timeScale));
+  };
+  for (const TimedCall& c : calls_)
+    if (!c.done) soonest = std::min(soonest, inGameTime(c.due));
+  for (const auto& r : routines_) {
+    if (r->stopped || r->root.done() || !r->owner) continue;
+    const RoutineWait& wait = r->leaf.promise().wait;
+    if (!wait.armed) return 0;
+    switch (wait.kind) {
+      case RoutineWait::Kind::GameSeconds: soonest = std::min(soonest, inGameTime(wait.until)); break;
+      case RoutineWait::Kind::RealSeconds: soonest = std::min(soonest, std::max(0.0, wait.until - clock_.realTime)); break;
+      default: return 0;
+    }
+  }
+  return soonest;
 }
 
 bool Scheduler::IsDue(const RoutineWait& wait) const {

@@ -48,6 +48,10 @@ class Scheduler {
   void ResumeRoutines();
   size_t RunningRoutines(const Component* owner) const;
   size_t PendingCalls() const { return calls_.size(); }
+  // Real seconds until the next timed call or routine wait is due (0 when the next frame has work
+  // already: a routine waiting a frame or on a condition, or one not yet set going); infinity when
+  // nothing waits, or only game time that is held. What lets an idle window sleep.
+  double SecondsUntilDue() const;
 
   // Set while a routine runs, so awaitables know whose wait they record.
   static RoutineEntry* Current();

@@ -11,6 +11,8 @@
 #include "platform/app/WindowFrontEnd.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 namespace bw {
@@ -24,8 +26,32 @@ class FakeClock final : public FrameClock {
     sleeps.push_back(seconds - now);
     if (seconds > now) now = seconds;
   }
+  // An event already queued wakes the wait at once; otherwise the time passes to its end.
+  bool WaitForEvent(double seconds) override {
+    waits.push_back(seconds - now);
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      ++wokenByEvents;
+      return true;
+    }
+    if (seconds > now) now = seconds;
+    return false;
+  }
   double now = 1000;
   std::vector<double> sleeps;
+  std::vector<double> waits;
+  int wokenByEvents = 0;
+};
+
+// A routine that waits a little game time, as a blink or a timed hint does.
+class Waiter : public Component {
+  BW_COMPONENT(Waiter, Component)
+ public:
+  bool done = false;
+  Routine Wait(float seconds) {
+    co_await Seconds(seconds);
+    done = true;
+  }
 };
 
 class WindowFrontEndTest : public ::testing::Test {
@@ -75,6 +101,19 @@ class WindowFrontEndTest : public ::testing::Test {
       e.button.y = y;
     }
     SDL_PushEvent(&e);
+  }
+
+  // One whole frame as the application runs it: events, the world's step, presenting.
+  bool Loop() {
+    bool open = window->PumpEvents(*world);
+    world->Step(window->NextFrameSeconds());
+    window->Present(*world);
+    return open;
+  }
+  // Runs frames until the window has stopped pacing its first frames and the system's own events
+  // at start are taken.
+  void Settle() {
+    for (int i = 0; i < 40; ++i) Loop();
   }
 
   // One frame: events into Input, then Input's frame.
@@ -220,6 +259,48 @@ TEST_F(WindowFrontEndTest, FrameTimeIsMeasuredAndAStallIsCappedAndPresentingPace
   }
   EXPECT_NEAR(clock->now - afterStall, 10 * period, 1e-6);
   EXPECT_EQ(clock->sleeps.size(), 10u);
+}
+
+TEST_F(WindowFrontEndTest, AnIdleWindowWaitsForInputAndWakesOnIt) {
+  Settle();
+  // Nothing changes and nothing is due: each frame waits the longest step for an event.
+  clock->waits.clear();
+  for (int i = 0; i < 3; ++i) Loop();
+  ASSERT_EQ(clock->waits.size(), 3u) << "an idle window spins";
+  for (double w : clock->waits) EXPECT_NEAR(w, kMaxFrameSeconds, 1e-9);
+  EXPECT_EQ(clock->wokenByEvents, 0);
+
+  // A press wakes the wait at once and reaches the game in that frame.
+  clock->waits.clear();
+  Mouse(SDL_MOUSEBUTTONDOWN, 225, 200);
+  const double before = clock->now;
+  Loop();
+  EXPECT_EQ(clock->wokenByEvents, 1);
+  ASSERT_EQ(input->touchCount(), 1);
+  EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_LT(clock->now - before, 1.0 / 50) << "the press waited for the idle wait to end";
+  // The frame that took input does not wait: the next one runs at the frame rate.
+  clock->waits.clear();
+  Loop();
+  EXPECT_TRUE(clock->waits.empty());
+  Mouse(SDL_MOUSEBUTTONUP, 225, 200);
+  Loop();
+}
+
+TEST_F(WindowFrontEndTest, AnIdleWindowWakesWhenARoutineIsDue) {
+  Settle();
+  GameObject* o = world->CreateObject("Waiter");
+  Waiter* waiter = o->AddComponent<Waiter>();
+  waiter->StartRoutine(waiter->Wait(0.04f));
+  const double start = clock->now;
+  clock->waits.clear();
+  for (int i = 0; i < 10 && !waiter->done; ++i) Loop();
+  ASSERT_TRUE(waiter->done);
+  // The idle frames waited no longer than the routine's time: it ran on time, not a long wait later.
+  ASSERT_FALSE(clock->waits.empty()) << "the window never slept while the routine waited";
+  for (double w : clock->waits) EXPECT_LE(w, 0.04 + 1e-6);
+  EXPECT_NEAR(clock->now - start, 0.04, 1.0 / 60 + 1e-6);
+  EXPECT_EQ(clock->wokenByEvents, 0);
 }
 
 // With no display SDL would pick its invisible offscreen driver; that must be a clear failure

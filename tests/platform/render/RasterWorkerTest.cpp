@@ -115,6 +115,35 @@ TEST_P(BackgroundRasterTest, ARasterTheWorkerCannotMakeIsMadeAtOnceNextTimeSoIts
   EXPECT_FALSE(lib.RasterisingInBackground());
 }
 
+TEST_P(BackgroundRasterTest, AZoomAboutToBeginHasItsStepsMadeAheadAndAStandInIsTheNearestStep) {
+  SpriteLibrary& lib = world->Service<SpriteLibrary>();
+  ASSERT_EQ(Width(1), 40);
+  // The framing will zoom in 2.5 times: the steps from 1 to 3 are made ahead (in a window).
+  lib.PrepareZoom(2.5f);
+  if (headless()) {
+    EXPECT_FALSE(lib.RasterisingInBackground()) << "a headless world makes rasters when asked";
+    EXPECT_EQ(Width(2.5f), 120);
+    return;
+  }
+  EXPECT_TRUE(lib.RasterisingInBackground());
+  lib.FinishBackgroundRasters();
+  world->clock().Advance(1 / 60.0f);
+  const int made = lib.RasteriseCount();
+  // Every scale of the zoom finds its step ready: no stand-in, nothing made on this thread.
+  EXPECT_EQ(Width(1.3f), 60);
+  EXPECT_EQ(Width(1.8f), 80);
+  EXPECT_EQ(Width(2.5f), 120);
+  EXPECT_FALSE(lib.RasterisingInBackground());
+  EXPECT_EQ(lib.RasteriseCount(), made);
+
+  // A step not made yet stands in with the nearest step made (the 3x for a 3.6x draw, none being
+  // larger), resampled once to its size.
+  EXPECT_EQ(Width(3.6f), 120);
+  world->clock().Advance(1 / 60.0f);
+  lib.FinishBackgroundRasters();
+  EXPECT_EQ(Width(3.6f), 160);
+}
+
 TEST_P(BackgroundRasterTest, AWorldGoingAwayWhileItsArtIsRasterisedIsSafe) {
   SpriteLibrary& lib = world->Service<SpriteLibrary>();
   ASSERT_EQ(Width(1), 40);

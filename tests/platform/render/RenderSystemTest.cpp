@@ -163,3 +163,49 @@ TEST_F(RenderSystemTest, ScreenToWorldAndBack) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// Damage at the level of the world: what a frame redraws, the frame's generation, the tint.
+TEST_F(RenderSystemTest, AFrameRedrawsWhatMovedAndAnUnchangedFrameNothing) {
+  auto* red = Square("red", {-0.5f, 0}, 0);
+  Square("blue", {0.5f, 0}, 0);
+  world->Step(1 / 60.0f);
+  ASSERT_EQ(render->lastDamage().size(), 1u);
+  EXPECT_EQ(render->lastDamage()[0], (PixelRect{0, 0, 200, 100})) << "the first frame is drawn whole";
+  const uint64_t shown = render->frame()->Generation();
+  world->Step(1 / 60.0f);
+  EXPECT_TRUE(render->lastDamage().empty());
+  EXPECT_EQ(render->frame()->Generation(), shown) << "an unchanged frame leaves the frame as it was";
+
+  red->gameObject()->SetLocalPosition({-0.4f, 0});  // ten pixels right
+  world->Step(1 / 60.0f);
+  PixelRect all;
+  for (const PixelRect& r : render->lastDamage()) all = all.Union(r);
+  EXPECT_LE(all.x0, 0);
+  EXPECT_GE(all.x1, 110);
+  EXPECT_LT(all.x1, 150) << "the blue square, which did not move, is not redrawn whole";
+  EXPECT_EQ(Pixel(105, 50), kBlue) << "the blue square, drawn later, stays on top where they overlap";
+  EXPECT_EQ(Pixel(95, 50), kRed);
+  EXPECT_EQ(Pixel(5, 50), kBlack);
+}
+
+TEST_F(RenderSystemTest, TheDamageTintShowsEachFrameItsOwnDamageOnly) {
+  auto* red = Square("red", {-0.5f, 0}, 0);
+  Square("blue", {0.5f, 0}, 0);
+  render->SetShowDamage(true);
+  world->Step(1 / 60.0f);
+  world->Step(1 / 60.0f);  // the first frame's tint is redrawn away
+  EXPECT_EQ(Pixel(150, 50), kBlue);
+  red->gameObject()->SetLocalPosition({-0.45f, 0});
+  world->Step(1 / 60.0f);
+  EXPECT_NE(Pixel(50, 50), kRed) << "the moved square is tinted";
+  EXPECT_EQ(Pixel(150, 50), kBlue) << "the still one is not";
+  world->Step(1 / 60.0f);
+  EXPECT_EQ(Pixel(50, 50), kRed) << "a frame later, with nothing moving, the tint is gone";
+  EXPECT_EQ(Pixel(150, 50), kBlue);
+}
+
+}  // namespace
+}  // namespace bw::test
