@@ -1208,7 +1208,10 @@ float Compositor::DrawText(std::string_view utf8, Vec2 baseline, const TextStyle
     k.Text("text").Text(clean).Add(baseline).Add(style.size).Add(style.color).Add(style.weight).Add(transform);
     auto record = [&](float advance, PixelRect bounds) {
       if (style.color.a > 0 && !bounds.Empty())
-        Record(bounds, k.Value(), [clean, baseline, style, transform](Compositor& c) { c.DrawText(clean, baseline, style, transform); });
+        // Clip-sensitive: glyphs cairo draws under a clip that cuts through them can lose ink in
+        // their lowest antialiased rows (a large bold title did), so a label is drawn whole or not at all.
+        Record(bounds, k.Value(), [clean, baseline, style, transform](Compositor& c) { c.DrawText(clean, baseline, style, transform); },
+               nullptr, true);
       return advance;
     };
     if (auto known = measurer_->measured.find(k.Value()); known != measurer_->measured.end())

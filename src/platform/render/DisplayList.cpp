@@ -1,6 +1,9 @@
 #include "platform/render/DisplayList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 #include <unordered_map>
 
 #include "platform/render/Compositor.h"
@@ -113,6 +116,37 @@ std::vector<PixelRect> CloseOverClipSensitive(const DisplayList& list, std::vect
     damage = MergeRects(std::move(damage), maxRects);
   }
   return damage;
+}
+
+std::vector<int> BandEdges(const DisplayList& list, std::span<const PixelRect> damage, int height, int bands) {
+  bands = std::max(bands, 1);
+  // The rows no edge may fall strictly inside, merged where they overlap.
+  std::vector<std::pair<int, int>> spans;
+  for (const DrawCommand& c : list.commands())
+    if (c.kind == DrawCommand::Kind::Draw && c.clipSensitive && TouchesAny(c.bounds, damage))
+      spans.emplace_back(c.bounds.y0, c.bounds.y1);
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& s : spans) {
+    if (!merged.empty() && s.first < merged.back().second)
+      merged.back().second = std::max(merged.back().second, s.second);
+    else
+      merged.push_back(s);
+  }
+  std::vector<int> edges(size_t(bands) + 1);
+  for (int b = 0; b <= bands; ++b) {
+    int edge = int(int64_t(height) * b / bands);
+    auto inside = std::upper_bound(merged.begin(), merged.end(), std::make_pair(edge, 0),
+                                   [](const auto& a, const auto& s) { return a.first < s.first; });
+    if (inside != merged.begin() && edge < std::prev(inside)->second) {
+      const auto& s = *std::prev(inside);
+      if (s.first < edge) edge = edge - s.first <= s.second - edge ? s.first : s.second;
+    }
+    edges[size_t(b)] = std::clamp(edge, b == 0 ? 0 : edges[size_t(b) - 1], height);
+  }
+  edges.front() = 0;
+  edges.back() = height;
+  return edges;
 }
 
 std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, size_t maxRects) {

@@ -122,6 +122,12 @@ class DisplayList {
 std::vector<PixelRect> CloseOverClipSensitive(const DisplayList& list, std::vector<PixelRect> damage,
                                               size_t maxRects = 12);
 
+// Where the rows of `height` split into `bands` bands for composing `damage`: bands + 1 ascending
+// edges from 0 to height, each as near an even split as it can be without passing through a
+// clip-sensitive draw the damage touches (a band's clip cutting one changes its edge pixels). Bands
+// may come out empty when such draws fill the way.
+std::vector<int> BandEdges(const DisplayList& list, std::span<const PixelRect> damage, int height, int bands);
+
 // Merges rectangles that overlap or that cost little more together than apart, then merges the
 // cheapest pairs until at most maxRects are left. The result covers every input pixel.
 std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, size_t maxRects);

@@ -136,9 +136,9 @@ void RenderSystem::ComposeDamage(const DisplayList& list, const std::vector<Pixe
     bands_.push_back(std::make_unique<Compositor>(frame_, fonts_));
     bands_.back()->SetMarksTarget(false);
   }
-  const int height = frame_->Height();
+  const std::vector<int> edges = BandEdges(list, damage, frame_->Height(), n);
   auto band = [&](int b) {
-    const PixelRect rows{0, int(int64_t(height) * b / n), frame_->Width(), int(int64_t(height) * (b + 1) / n)};
+    const PixelRect rows{0, edges[size_t(b)], frame_->Width(), edges[size_t(b) + 1]};
     std::vector<PixelRect> region;
     for (const PixelRect& r : damage)
       if (PixelRect part = r.Intersect(rows); !part.Empty()) region.push_back(part);

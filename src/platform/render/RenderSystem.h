@@ -24,8 +24,9 @@
 // camera draws over the last frame is redrawn whole.
 // The damaged rectangles are redrawn in horizontal bands on a small pool of threads
 // (SetComposeThreads; one by default, which is what a headless run keeps unless told), each band
-// the same pixels one thread gives. SetShowDamage tints what each frame redrew (debugging); the
-// tint is redrawn away the frame after.
+// the same pixels one thread gives: a band's edge never cuts through a draw whose edge pixels
+// depend on its clip (text, antialiased shapes; BandEdges). SetShowDamage tints what each frame
+// redrew (debugging); the tint is redrawn away the frame after.
 #include <functional>
 #include <memory>
 #include <vector>

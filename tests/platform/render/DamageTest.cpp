@@ -132,8 +132,9 @@ class DamageSceneTest : public ::testing::Test {
       band.push_back(std::make_unique<Compositor>(target, fonts));
       band.back()->SetMarksTarget(false);
     }
+    const std::vector<int> edges = BandEdges(after, damage, kH, bands);
     pool.Run([&](int b) {
-      PixelRect rows{0, kH * b / bands, kW, kH * (b + 1) / bands};
+      PixelRect rows{0, edges[size_t(b)], kW, edges[size_t(b) + 1]};
       std::vector<PixelRect> region;
       for (const PixelRect& r : damage)
         if (!r.Intersect(rows).Empty()) region.push_back(r.Intersect(rows));
@@ -210,6 +211,74 @@ TEST_F(DamageSceneTest, ASpriteThatChangesPlaceInTheOrderDamagesBothPlaces) {
   mask->Fill();  // the painted sprite shows, so the order shows
   EXPECT_FALSE(DisplayList::Damage(a, b, {0, 0, kW, kH}).empty());
   for (int bands : {1, 4}) ExpectDamageRedrawIsFull(a, b, bands);
+}
+
+// Draws whose edge pixels change where a clip cuts them, laid across the edges an even four-band
+// split would put at rows 180, 360 and 540: composed in bands, each is still drawn whole.
+TEST(BandEdgesTest, DrawsAcrossAnEvenSplitComposeInBandsAsInOne) {
+  constexpr int kW = 720, kH = 720;
+  auto fonts = Fonts::LoadFolder(BW_DEFAULT_FONTS).value();
+  auto target = Texture::Create(kW, kH).value();
+  DisplayList list;
+  {
+    Compositor c(target, fonts);
+    c.StartRecording(&list);
+    c.Clear(Color(1, 0.97f, 0.98f, 1));
+    // A large bold title whose lowest row of ink lies well below the split.
+    c.DrawText("Glow Nail Studio", {18.94f, 51.98f}, TextStyle{56, Color(0.29f, 0.145f, 0.27f, 1), FontWeight::Bold},
+               Affine::Translate({80, 517.41f}));
+    c.DrawText("Tap to start", {40, 372}, TextStyle{30, Color(0.5f, 0.2f, 0.4f, 1)});
+    c.FillRoundedRect(Rect{100.3f, 150.6f, 300, 80}, 18, Color(0.9f, 0.5f, 0.6f, 0.8f));
+    c.StopRecording();
+  }
+  const std::vector<PixelRect> damage{{0, 0, kW, kH}};
+  auto full = Texture::Create(kW, kH).value();
+  {
+    Compositor all(full, fonts);
+    list.ReplayAll(all);
+  }
+  for (int bands : {1, 4}) {
+    const std::vector<int> edges = BandEdges(list, damage, kH, bands);
+    ASSERT_EQ(edges.size(), size_t(bands) + 1);
+    EXPECT_EQ(edges.front(), 0);
+    EXPECT_EQ(edges.back(), kH);
+    for (size_t e = 1; e < edges.size(); ++e) EXPECT_LE(edges[e - 1], edges[e]);
+    for (const DrawCommand& c : list.commands())
+      for (int edge : edges)
+        EXPECT_FALSE(c.clipSensitive && c.bounds.y0 < edge && edge < c.bounds.y1) << "an edge at " << edge;
+    target->Fill(Color::Clear());
+    BandPool pool(bands);
+    std::vector<std::unique_ptr<Compositor>> band;
+    for (int b = 0; b < bands; ++b) band.push_back(std::make_unique<Compositor>(target, fonts));
+    pool.Run([&](int b) {
+      const std::vector<PixelRect> rows{{0, edges[size_t(b)], kW, edges[size_t(b) + 1]}};
+      list.Replay(*band[size_t(b)], rows);
+    });
+    long differ = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) differ += target->ArgbAt(x, y) != full->ArgbAt(x, y);
+    EXPECT_EQ(differ, 0) << bands << " band(s)";
+  }
+}
+
+// Edges move to the nearer end of what they would cut, and stay even where nothing is in the way.
+TEST(BandEdgesTest, EdgesStepAroundClipSensitiveDrawsTheDamageTouches) {
+  auto target = Texture::Create(100, 400).value();
+  DisplayList list;
+  {
+    Compositor c(target);
+    c.StartRecording(&list);
+    c.FillRoundedRect(Rect{10.5f, 90.5f, 50, 40}, 8, Color(1, 0, 0, 1));   // over row 100, nearer its top
+    c.FillRoundedRect(Rect{10.5f, 160.5f, 50, 60}, 8, Color(0, 1, 0, 1));  // over row 200, nearer its bottom
+    c.FillRoundedRect(Rect{70.5f, 280.5f, 20, 40}, 8, Color(0, 0, 1, 1));  // over row 300, outside the damage
+    c.StopRecording();
+  }
+  const std::vector<PixelRect> damage{{0, 0, 60, 400}};
+  std::vector<int> edges = BandEdges(list, damage, 400, 4);
+  const std::vector<DrawCommand>& c = list.commands();
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(edges, (std::vector<int>{0, c[0].bounds.y0, c[1].bounds.y1, 300, 400}));
+  EXPECT_EQ(BandEdges(list, {}, 400, 4), (std::vector<int>{0, 100, 200, 300, 400}));
 }
 
 }  // namespace
