@@ -321,6 +321,16 @@ void AdsManager::ShowInterstitial(const std::string& placementName) {
   StartInterstitial(nullptr, nullptr);
 }
 
+// The new request becomes the pending reward; the one it replaces is answered false, once.
+std::uint64_t AdsManager::TakeRewardRequest(std::function<void(bool)> onReward, const std::string& placementName) {
+  std::function<void(bool)> replaced = std::move(OnRewardComplete);
+  OnRewardComplete = std::move(onReward);
+  const std::uint64_t serial = ++rewardSerial_;
+  if (replaced) replaced(false);
+  AnalyticsManager::PlacementName = placementName;
+  return serial;
+}
+
 void AdsManager::ShowInterstitial(std::function<void(bool)> onReward, const std::string& placementName) {
   InterstitialTimer = 0;
   if (!onReward) onReward = [](bool) {};
@@ -328,11 +338,7 @@ void AdsManager::ShowInterstitial(std::function<void(bool)> onReward, const std:
     onReward(false);
     return;
   }
-  std::function<void(bool)> replaced = std::move(OnRewardComplete);
-  OnRewardComplete = std::move(onReward);
-  const std::uint64_t serial = ++rewardSerial_;
-  if (replaced) replaced(false);
-  AnalyticsManager::PlacementName = placementName;
+  const std::uint64_t serial = TakeRewardRequest(std::move(onReward), placementName);
   if (seams::AdsDisabledByConfig()) {
     Settle(serial, true);
     return;
@@ -353,11 +359,7 @@ void AdsManager::ShowInterstitial_Static(std::function<void(bool)> onReward, con
     onReward(false);
     return;
   }
-  std::function<void(bool)> replaced = std::move(OnRewardComplete);
-  OnRewardComplete = std::move(onReward);
-  const std::uint64_t serial = ++rewardSerial_;
-  if (replaced) replaced(false);
-  AnalyticsManager::PlacementName = placementName;
+  const std::uint64_t serial = TakeRewardRequest(std::move(onReward), placementName);
   if (!StartInterstitial(first_.get(), [this, serial](bool shown) { Settle(serial, shown); })) Settle(serial, false);
 }
 
@@ -373,11 +375,7 @@ void AdsManager::ShowRewarded(std::function<void(bool)> UserReward, const std::s
     UserReward(false);
     return;
   }
-  std::function<void(bool)> replaced = std::move(OnRewardComplete);
-  OnRewardComplete = std::move(UserReward);
-  const std::uint64_t serial = ++rewardSerial_;
-  if (replaced) replaced(false);
-  AnalyticsManager::PlacementName = placementName;
+  const std::uint64_t serial = TakeRewardRequest(std::move(UserReward), placementName);
   if (seams::AdsDisabledByConfig()) {
     Settle(serial, true);
     return;

@@ -160,6 +160,7 @@ class AdsManager : public bw::Component {
   bool AppOpenBlocked(const char** why) const;
   // Answers the rewarded request `serial` (ignored when it is no longer the pending one).
   void Settle(std::uint64_t serial, bool granted);
+  std::uint64_t TakeRewardRequest(std::function<void(bool)> onReward, const std::string& placementName);
   // Shows the prompt, then `show` after the prompt's time; `show` runs once even if the prompt goes.
   void AfterPrompt(std::function<void()> show);
   bw::Routine PromptWait(std::function<void()> run, float seconds);
