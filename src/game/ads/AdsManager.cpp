@@ -23,6 +23,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/scene/AppPause.h"
 #include "platform/services/SystemBrowser.h"
 
 BW_REGISTER_COMPONENT(game::AdsManager)
@@ -68,6 +69,7 @@ void AdsManager::Awake() {
   mediation_ = std::make_unique<MediationNetworkAdapter>(deployment_, clock, random);
   RemoteSettings = AdsRemoteSettings::LoadCached();
   InstallSeams();
+  pauseListener_ = bw::AppPause::Of(world()).Listen([this](bool paused) { OnApplicationPause(paused); });
 }
 
 void AdsManager::Start() {
@@ -85,6 +87,7 @@ void AdsManager::Update() {
 }
 
 void AdsManager::OnDestroy() {
+  if (pauseListener_) bw::AppPause::Of(world()).Forget(pauseListener_);
   if (duplicate_ || Instance != this) return;
   UninstallSeams();
   Instance = nullptr;

@@ -179,6 +179,7 @@ class AdsManager : public bw::Component {
   std::string bannerWidth_;
   std::string mrecPosition_;
   std::uint64_t rewardSerial_ = 0;
+  int pauseListener_ = 0;  // the application's pause reports (AppPause)
   bool duplicate_ = false;
   bool started_ = false;
   bool consentAsked_ = false;

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/AppPause.h"
 #include "platform/scene/World.h"
 
 namespace bw {
@@ -88,6 +89,9 @@ class WindowFrontEnd final : public FrontEnd {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+          // A minimised window is a game sent to the background; restored, it comes back.
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AppPause::Of(world).Report(true);
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED) AppPause::Of(world).Report(false);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held_ && input) {
             input->PushTouch({TouchAction::Cancel, lastPointer_});
             held_ = false;

@@ -11,6 +11,7 @@
 #include "game/settings/WarningPanel.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Text.h"
+#include "platform/scene/AppPause.h"
 #include "platform/services/SystemBrowser.h"
 
 namespace game::test {
@@ -391,6 +392,30 @@ TEST_F(AdsTest, AppOpenShowsAfterAPauseOnlyWhenReadyAndNeverDuringALevel) {
   ads_->VisitWebsite();
   EXPECT_EQ(bw::SystemBrowser::Of(*world).opened(), std::vector<std::string>{"https://wl.invalid/privacy"});
   EXPECT_GT(ads_->AppOpenTimer, world->clock().time + 29);
+}
+
+// The application's own pause report (the window minimised and restored) is what the facade hears;
+// a repeated report changes nothing, and a facade that is gone hears nothing.
+TEST_F(AdsTest, TheApplicationsPauseReportBringsTheAppOpenAdvertisement) {
+  Build();
+  StartNetworks();
+  seams::MarkReadyForAppOpen();
+  ASSERT_TRUE(ads_->ReadyForAppOpen);
+  bw::AppPause& pause = bw::AppPause::Of(*world);
+  pause.Report(false);
+  EXPECT_TRUE(presenter.shows.empty()) << "not paused before: nothing comes back";
+  pause.Report(true);
+  pause.Report(true);
+  EXPECT_TRUE(presenter.shows.empty());
+  pause.Report(false);
+  ASSERT_EQ(presenter.Units(), std::vector<std::string>{"f-appopen"});
+  presenter.WatchThrough();
+
+  world->Destroy(ads_->gameObject());
+  Frames(1);
+  pause.Report(true);
+  pause.Report(false);  // no listener left to reach a destroyed facade
+  EXPECT_EQ(presenter.Units(), std::vector<std::string>{"f-appopen"});
 }
 
 TEST_F(AdsTest, AFamilyAudienceGetsNoAppOpenAdvertisement) {
