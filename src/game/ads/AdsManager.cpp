@@ -12,6 +12,7 @@
 #include "game/ads/UI_HouseAds.h"
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
+#include "game/common/SingleInstance.h"
 #include "game/economy/AnalyticsClients.h"
 #include "game/economy/AnalyticsManager.h"
 #include "game/economy/ThreadDispatcher.h"
@@ -44,13 +45,10 @@ const KV::KV_ConfigData* Config() {
 // ---- Life --------------------------------------------------------------------------------------
 
 void AdsManager::Awake() {
-  if (Instance && Instance != this) {
+  if (!KeepSingleInstance(Instance, *this)) {
     duplicate_ = true;
-    world().Destroy(gameObject());
     return;
   }
-  Instance = this;
-  world().DontDestroyOnLoad(gameObject());
 
   deployment_ = AdsDeployment::Read(world());
   NextAppOpenDelay = static_cast<float>(deployment_.nextAppOpenDelaySeconds);

@@ -1,6 +1,7 @@
 #include "game/ads/KV_PresistanceCanvas.h"
 
 #include "game/ads/UI_AdPromptPanel.h"
+#include "game/common/SingleInstance.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 
@@ -10,13 +11,7 @@ namespace game {
 
 void KV_PresistanceCanvas::Awake() {
   if (isPersistant) {
-    if (Instance && Instance != this) {
-      duplicate_ = true;
-      world().Destroy(gameObject());
-      return;
-    }
-    Instance = this;
-    world().DontDestroyOnLoad(gameObject());
+    if (!KeepSingleInstance(Instance, *this)) duplicate_ = true;
     return;
   }
   Instance = this;

@@ -1,5 +1,6 @@
 #include "game/settings/MusicManager.h"
 
+#include "game/common/SingleInstance.h"
 #include "game/persistence/GamePrefs.h"
 #include "game/persistence/KV_ConfigManager.h"
 #include "game/settings/ServiceSeams.h"
@@ -17,13 +18,10 @@ void PlaySound(SoundType soundType) {
 }
 
 void MusicManager::Awake() {
-  if (Instance && Instance != this) {
+  if (!KeepSingleInstance(Instance, *this)) {
     duplicate_ = true;
-    world().Destroy(gameObject());
     return;
   }
-  Instance = this;
-  world().DontDestroyOnLoad(gameObject());
   ToolSoundOutput::Current = this;
   seams::SetButtonSoundHandler([] { PlaySound(SoundType::ButtonClicked); });
 }
