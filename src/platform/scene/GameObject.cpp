@@ -22,6 +22,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  world_->NoteTreeChanged();
   world_->RefreshSubtree(*this);
 }
 
@@ -67,6 +68,7 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(self));
+  world_->NoteTreeChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -142,6 +144,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  ComponentsChanged();
+  world_->NoteTreeChanged();
   world_->RefreshComponent(*raw);
   return raw;
 }

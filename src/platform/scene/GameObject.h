@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -74,17 +75,20 @@ class GameObject : public Tracked {
   Component* AddComponent(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Lookups by kind are remembered per object until its component list changes: layout, drawing
+  // and input ask every object for the same few kinds every frame, and a failed dynamic_cast
+  // compares type names.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+    const std::vector<void*>& found = ComponentsOfKind<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <class T>
   std::vector<T*> GetComponents() const {
+    const std::vector<void*>& found = ComponentsOfKind<T>();
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    out.reserve(found.size());
+    for (void* p : found) out.push_back(static_cast<T*>(p));
     return out;
   }
   // Self first, then descendants in tree order. Inactive objects only when asked.
@@ -129,6 +133,23 @@ class GameObject : public Tracked {
   friend class World;
   friend class Lifecycle;
 
+  struct KindLookup {
+    const std::type_info* kind;
+    std::vector<void*> found;  // T* of every live component of the kind, in order
+  };
+  template <class T>
+  const std::vector<void*>& ComponentsOfKind() const {
+    const std::type_info* kind = &typeid(T);
+    for (const KindLookup& k : kindLookups_)
+      if (k.kind == kind) return k.found;
+    KindLookup& k = kindLookups_.emplace_back(KindLookup{kind, {}});
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) k.found.push_back(t);
+    return k.found;
+  }
+  // Forgets the remembered lookups: a component was added, removed or marked destroyed.
+  void ComponentsChanged() { kindLookups_.clear(); }
+
   World* world_;
   std::string name_;
   bool activeSelf_ = true;
@@ -137,6 +158,7 @@ class GameObject : public Tracked {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<KindLookup> kindLookups_;
   Vec3 localPosition_{0, 0, 0};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};

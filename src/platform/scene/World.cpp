@@ -46,6 +46,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::AttachToParent(std::unique_ptr<GameObject> object, GameObject* parent) {
+  NoteTreeChanged();
   object->parent_ = parent;
   if (parent)
     parent->children_.push_back(std::move(object));
@@ -54,6 +55,7 @@ void World::AttachToParent(std::unique_ptr<GameObject> object, GameObject* paren
 }
 
 std::unique_ptr<GameObject> World::DetachFromTree(GameObject& object) {
+  NoteTreeChanged();
   auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
     if (it == list.end()) return nullptr;
@@ -73,6 +75,7 @@ std::unique_ptr<GameObject> World::DetachFromTree(GameObject& object) {
 }
 
 void World::AdoptRoot(std::unique_ptr<GameObject> root, bool persistent) {
+  NoteTreeChanged();
   root->parent_ = nullptr;
   (persistent ? persistentRoots_ : sceneRoots_).push_back(std::move(root));
 }
@@ -84,6 +87,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
   if (IsPersistent(root)) return;
   auto owned = DetachFromTree(*root);
   if (owned) persistentRoots_.push_back(std::move(owned));
+  NoteTreeChanged();
 }
 
 bool World::IsPersistent(const GameObject* object) const {
@@ -114,6 +118,8 @@ void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   HookScope scope(*this);
   c.destroyed_ = true;
+  if (c.gameObject_) c.gameObject_->ComponentsChanged();
+  NoteTreeChanged();
   if (c.live_) {
     c.live_ = false;
     c.OnDisable();
@@ -127,6 +133,8 @@ void World::DestroyComponentNow(Component& c) {
   if (it != list.end()) {
     auto doomed = std::move(*it);
     list.erase(it);
+    owner->ComponentsChanged();
+    NoteTreeChanged();
   }
 }
 
@@ -149,6 +157,8 @@ void World::DestroyNow(GameObject& object) {
   for (Component* c : all) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    if (c->gameObject_) c->gameObject_->ComponentsChanged();
+    NoteTreeChanged();
     if (c->awoken_) c->OnDestroy();
     scheduler_.CancelInvoke(c);
     scheduler_.StopAll(c);

@@ -7,12 +7,14 @@
 //   4. LateUpdate; pending destructions; a pending scene load
 //   5. systems' EndFrame (drawing)
 // Game code reaches the running world through World::Current() (one world at a time).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <typeindex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -75,20 +77,23 @@ class World {
   // Lookups over every loaded object (persistent first, then the active scene), in tree order.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    T* found = nullptr;
-    ForEachRoot([&](GameObject& root) {
-      if (!found) found = root.GetComponentInChildren<T>(includeInactive);
-    });
-    return found;
+    const std::vector<void*>& all = ObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
   }
+  // Every object of a kind, found by walking the tree once and kept until the tree changes
+  // (an object or component added, removed, moved, reordered or (de)activated): the frame's
+  // systems ask for their renderers, cameras and canvases every frame.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    const std::vector<void*>& all = ObjectsOfType<T>(includeInactive);
     std::vector<T*> out;
-    ForEachRoot([&](GameObject& root) {
-      for (auto* t : root.GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
-    });
+    out.reserve(all.size());
+    for (void* p : all) out.push_back(static_cast<T*>(p));
     return out;
   }
+  // Moves on with every change to the tree's shape, its active flags or its component lists.
+  uint64_t treeVersion() const { return treeVersion_; }
+  void NoteTreeChanged() { ++treeVersion_; }
   // An object by path from a root ("Canvas/Panel"), active or not; null when none.
   GameObject* Find(std::string_view path) const;
   // The first object with this name anywhere, in tree order.
@@ -198,6 +203,26 @@ class World {
   std::unique_ptr<Preferences> preferences_;
   std::optional<Error> fatal_;
   std::map<std::string, std::shared_ptr<const Json>> contentCache_;
+  struct TypeIndexEntry {
+    uint64_t version = 0;
+    bool valid = false;
+    std::vector<void*> items;  // T* of the entry's kind, in tree order
+  };
+  uint64_t treeVersion_ = 0;
+  mutable std::map<std::pair<std::type_index, bool>, TypeIndexEntry> typeIndex_;
+  template <class T>
+  const std::vector<void*>& ObjectsOfType(bool includeInactive) const {
+    TypeIndexEntry& entry = typeIndex_[{std::type_index(typeid(T)), includeInactive}];
+    if (!entry.valid || entry.version != treeVersion_) {
+      entry.items.clear();
+      ForEachRoot([&](GameObject& root) {
+        for (T* t : root.GetComponentsInChildren<T>(includeInactive)) entry.items.push_back(t);
+      });
+      entry.version = treeVersion_;
+      entry.valid = true;
+    }
+    return entry.items;
+  }
   int lifecycleHold_ = 0;
   int hookDepth_ = 0;
   bool inFrame_ = false;

@@ -201,11 +201,13 @@ TEST_F(AnalyticsTest, NetworkTypesMatchWhateverTheCase) {
 
 TEST_F(AnalyticsTest, DispatcherRunsEverythingOnTheMainThreadAndSurvivesAThrowingAction) {
   std::vector<std::string> order;
+  // Named strings: g++ 12 warns falsely about copying a literal this long inside nested lambdas.
+  const std::string queued = "queued by an action";
   std::thread other([] { AnalyticsManager::ReportCustomEvent(AnalyticsType::Extras, {"from", "thread"}); });
   other.join();
-  ThreadDispatcher::Enqueue([&order] {
+  ThreadDispatcher::Enqueue([&order, &queued] {
     order.push_back("first");
-    ThreadDispatcher::Enqueue([&order] { order.push_back("queued by an action"); });
+    ThreadDispatcher::Enqueue([&order, &queued] { order.push_back(queued); });
   });
   ThreadDispatcher::Enqueue([] { throw std::runtime_error("boom"); });
   ThreadDispatcher::Enqueue([&order] { order.push_back("after the throw"); });

@@ -197,6 +197,85 @@ TEST_F(LifecycleTest, LookupsByTypeFollowTreeOrderAndIncludeInactiveOnRequest) {
   EXPECT_EQ(b->siblingIndex(), 0);
 }
 
+// Lookups by kind are remembered between frames; every change to the tree must show in the next
+// lookup, whether it happened between frames or during one (destruction waits for the frame's end).
+TEST_F(LifecycleTest, RememberedLookupsFollowEveryChangeOfTheTree) {
+  struct Case {
+    const char* change;
+    std::function<void(World&)> apply;
+    Lines active;  // FindObjectsOfType<Recorder>() afterwards
+    Lines all;     // the same, inactive included
+  };
+  auto obj = [](World& w, const char* path) { return w.Find(path); };
+  const std::vector<Case> cases = {
+      {"nothing", [](World&) {}, {"a", "a1", "b"}, {"a", "a1", "b", "c"}},
+      {"hide a", [&](World& w) { obj(w, "Root/A")->SetActive(false); }, {"b"}, {"a", "a1", "b", "c"}},
+      {"show c", [&](World& w) { obj(w, "Root/C")->SetActive(true); }, {"a", "a1", "b", "c"}, {"a", "a1", "b", "c"}},
+      {"b first", [&](World& w) { obj(w, "Root/B")->SetAsFirstSibling(); }, {"b", "a", "a1"}, {"b", "a", "a1", "c"}},
+      {"a1 under b", [&](World& w) { obj(w, "Root/A/A1")->SetParent(obj(w, "Root/B")); }, {"a", "b", "a1"},
+       {"a", "b", "a1", "c"}},
+      {"a recorder more", [&](World& w) { obj(w, "Root/B")->AddComponent<Recorder>()->label = "b2"; },
+       {"a", "a1", "b", "b2"}, {"a", "a1", "b", "b2", "c"}},
+      {"b's recorder destroyed now",
+       [&](World& w) { w.Destroy(obj(w, "Root/B")->GetComponent<Recorder>()); }, {"a", "a1"}, {"a", "a1", "c"}},
+      {"a destroyed in a frame",
+       [&](World& w) {
+         auto* r = obj(w, "Root/B")->GetComponent<Recorder>();
+         r->onUpdate = [&w, r] {
+           w.Destroy(w.Find("Root/A"));
+           r->onUpdate = nullptr;
+         };
+         w.Step(0.016f);
+       },
+       {"b"}, {"b", "c"}},
+      {"a new root", [&](World& w) { w.CreateObject("D")->AddComponent<Recorder>()->label = "d"; },
+       {"a", "a1", "b", "d"}, {"a", "a1", "b", "c", "d"}},
+      {"b kept across loads", [&](World& w) { w.DontDestroyOnLoad(obj(w, "Root/B")); }, {"a", "a1", "b"},
+       {"a", "a1", "b", "c"}},
+  };
+  auto labels = [](const std::vector<Recorder*>& rs) {
+    Lines out;
+    for (auto* r : rs) out.push_back(r->label);
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    World w;
+    GameObject* root = w.CreateObject("Root");
+    GameObject* a = w.CreateObject("A", root);
+    GameObject* b = w.CreateObject("B", root);
+    GameObject* a1 = w.CreateObject("A1", a);
+    GameObject* hidden = w.CreateObject("C", root);
+    hidden->SetActive(false);
+    for (auto [o, l] : {std::pair{a, "a"}, {a1, "a1"}, {b, "b"}, {hidden, "c"}}) o->AddComponent<Recorder>()->label = l;
+    // Warm every remembered lookup first.
+    ASSERT_EQ(labels(w.FindObjectsOfType<Recorder>()), (Lines{"a", "a1", "b"}));
+    ASSERT_EQ(labels(w.FindObjectsOfType<Recorder>(true)), (Lines{"a", "a1", "b", "c"}));
+    ASSERT_NE(b->GetComponent<Recorder>(), nullptr);
+    ASSERT_EQ(b->GetComponent<Everything>(), nullptr);
+    c.apply(w);
+    EXPECT_EQ(labels(w.FindObjectsOfType<Recorder>()), c.active);
+    EXPECT_EQ(labels(w.FindObjectsOfType<Recorder>(true)), c.all);
+    Recorder* first = w.FindObjectOfType<Recorder>();
+    EXPECT_EQ(first ? first->label : "", c.active.empty() ? "" : c.active.front());
+  }
+}
+
+TEST_F(LifecycleTest, RememberedComponentLookupsSeeAddedAndDestroyedComponents) {
+  GameObject* o = world.CreateObject("O");
+  EXPECT_EQ(o->GetComponent<Everything>(), nullptr);
+  auto* e = o->AddComponent<Everything>();
+  EXPECT_EQ(o->GetComponent<Everything>(), e) << "a lookup that found nothing must not stick";
+  auto* r1 = o->AddComponent<Recorder>();
+  auto* r2 = o->AddComponent<Recorder>();
+  EXPECT_EQ(o->GetComponents<Recorder>(), (std::vector<Recorder*>{r1, r2}));
+  EXPECT_EQ(o->GetComponent<Component>(), e) << "the first of a base kind, in order";
+  r1->onUpdate = [&] { world.Destroy(r1); };
+  world.Step(0.016f);
+  EXPECT_EQ(o->GetComponents<Recorder>(), (std::vector<Recorder*>{r2}));
+  EXPECT_EQ(o->GetComponent<Recorder>(), r2);
+}
+
 TEST_F(LifecycleTest, WorldTransformComposesParentChain) {
   GameObject* p = world.CreateObject("P");
   p->SetLocalPosition({10, 0, 0});
