@@ -3,17 +3,21 @@
 // frame benchmarks. headless = false draws and rasterises as in the window (art at a new raster
 // step is made on the worker thread). Null, with the reason printed, when the scene does not load.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "platform/app/Modules.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 
-inline std::unique_ptr<bw::World> LoadSceneWorld(const char* scene, bool headless = true) {
+// dataDir: the player's data folder (empty: none, nothing is kept).
+inline std::unique_ptr<bw::World> LoadSceneWorld(const char* scene, bool headless = true,
+                                                 const std::filesystem::path& dataDir = {}) {
   bw::WorldOptions options;
   options.assetsDir = BW_SOURCE_DIR "/assets";
   options.fontsDir = BW_DEFAULT_FONTS;
   options.headless = headless;
+  options.dataDir = dataDir;
   auto world = std::make_unique<bw::World>(options);
   bw::AppOptions app;
   app.headless = true;

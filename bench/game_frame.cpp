@@ -21,11 +21,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "game/camera/CameraStates_Manager.h"
+#include "game/screens/UI_mainMenu.h"
 #include "SceneWorld.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -60,14 +64,39 @@ double FrameCopyMs() {
   return ms[ms.size() / 2];
 }
 
-std::unique_ptr<bw::World> LoadGame() {
-  auto world = LoadSceneWorld("scenes/game.json", /*headless=*/false);
-  if (!world) return nullptr;
+// A returning player's data folder (prompts and consent answered, name saved), so the game scene
+// goes straight to the main menu.
+std::filesystem::path ReturningPlayerFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  std::ofstream(std::filesystem::path(pattern) / "prefs.json")
+      << R"({"UserAgePref": 1, "PolicyAgreed": 1, "PrivacyPolicy": 1, "ConsentLibrary_Personalised": 1,)"
+      << R"( "ConsentLibrary_Status": 3, "IsFirstLaunch_pref": "FALSE", "IsPlayerNameSaved_pref": 1})";
+  return pattern;
+}
+
+struct Game {
+  std::filesystem::path data;
+  std::unique_ptr<bw::World> world;
+  ~Game() {
+    world.reset();
+    std::error_code ignored;
+    if (!data.empty()) std::filesystem::remove_all(data, ignored);
+  }
+};
+
+// The game scene with the first level started from the main menu's Start, as a player does.
+void LoadGame(Game& game) {
+  game.data = ReturningPlayerFolder();
+  game.world = LoadSceneWorld("scenes/game.json", /*headless=*/false, game.data);
+  bw::World* world = game.world.get();
+  if (!world) return;
   // As the window does: every frame composed, off-step scales settled after a few frames.
   bw::RenderSystem::Of(*world)->SetComposing(bw::Composing::EveryFrame);
   world->Service<bw::SpriteLibrary>().SetSettleAtOnce(false);
-  for (int i = 0; i < 180; ++i) world->Step(kStep);  // the level has started its first task
-  return world;
+  for (int i = 0; i < 240; ++i) world->Step(kStep);  // the main menu is up
+  if (auto* menu = world->FindObjectOfType<game::UI_mainMenu>()) menu->StartButton_Pressed();
+  for (int i = 0; i < 200; ++i) world->Step(kStep);  // the level has started its first task
 }
 
 // Frames the left eye the way a painting task does: the state, then the zoom onto its zone.
@@ -106,7 +135,9 @@ class Stroke {
 
 void GameFrame(benchmark::State& state) {
   const double copyMs = FrameCopyMs();
-  auto world = LoadGame();
+  Game game;
+  LoadGame(game);
+  bw::World* world = game.world.get();
   if (!world || !CameraStates_Manager::Instance) {
     state.SkipWithError("game scene not loaded");
     return;
@@ -159,6 +190,8 @@ void GameFrame(benchmark::State& state) {
   int64_t damaged = 0;
   for (const bw::PixelRect& r : render->lastDamage()) damaged += r.Area();
   state.counters["damage_share"] = double(damaged) / (double(render->frame()->Width()) * render->frame()->Height());
+  // A stroke that paints nothing (the level did not reach a painting task) times an idle screen.
+  if (painting && damaged == 0) state.SkipWithError("the stroke painted nothing: the first task is not a painting task");
   state.counters["snapped"] = render->lastStats().snappedSprites;
   state.counters["filtered"] = render->lastStats().filteredSprites;
 }
