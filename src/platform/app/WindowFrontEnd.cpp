@@ -264,7 +264,13 @@ class WindowFrontEnd final : public FrontEnd {
                 " ms); pacing by sleeping");
       deadline_ = now;
     }
-    if (!sleepPacing_) return;
+    if (!sleepPacing_) {
+      // Vsync holds the frames that present; one that presents nothing is not held, and a routine
+      // that waits frame by frame (a follow that stands still while game time is held) would spin
+      // the loop. Such a frame waits out its period, waking early for input.
+      if (idle_ && lastFrame_ + period > now) clock_->WaitForEvent(lastFrame_ + period);
+      return;
+    }
     deadline_ += period;
     if (deadline_ < now - period) deadline_ = now;  // fell behind: do not rush to catch up
     if (deadline_ > now) clock_->SleepUntil(deadline_);

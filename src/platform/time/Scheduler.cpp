@@ -118,6 +118,7 @@ double Scheduler::SecondsUntilDue() const {
     switch (wait.kind) {
       case RoutineWait::Kind::GameSeconds: soonest = std::min(soonest, inGameTime(wait.until)); break;
       case RoutineWait::Kind::RealSeconds: soonest = std::min(soonest, std::max(0.0, wait.until - clock_.realTime)); break;
+      case RoutineWait::Kind::Until: soonest = std::min(soonest, kConditionPollSeconds); break;
       default: return 0;
     }
   }

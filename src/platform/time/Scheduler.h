@@ -49,8 +49,11 @@ class Scheduler {
   size_t RunningRoutines(const Component* owner) const;
   size_t PendingCalls() const { return calls_.size(); }
   // Real seconds until the next timed call or routine wait is due (0 when the next frame has work
-  // already: a routine waiting a frame or on a condition, or one not yet set going); infinity when
-  // nothing waits, or only game time that is held. What lets an idle window sleep.
+  // already: a routine waiting a frame, or one not yet set going); infinity when nothing waits, or
+  // only game time that is held. What lets an idle window sleep. A routine waiting on a condition
+  // counts as due after kConditionPollSeconds: what makes a condition true is mostly input, which
+  // wakes the window anyway, so an idle screen waiting for a choice need not spin.
+  static constexpr double kConditionPollSeconds = 0.05;
   double SecondsUntilDue() const;
 
   // Set while a routine runs, so awaitables know whose wait they record.

@@ -303,6 +303,34 @@ TEST_F(WindowFrontEndTest, AnIdleWindowWakesWhenARoutineIsDue) {
   EXPECT_EQ(clock->wokenByEvents, 0);
 }
 
+// A routine that runs every frame while nothing on screen changes (a follow standing still while
+// game time is held) must not spin the loop: each such frame waits out its period for input.
+TEST_F(WindowFrontEndTest, AnIdleWindowWithARoutineRunningFrameByFrameRunsAtTheFrameRate) {
+  const double period = 1.0 / 60.0;
+  // Frames of a whole period while the first frames are timed, as a screen's vsync holds them.
+  for (int i = 0; i < 40; ++i) {
+    clock->now += period;
+    Loop();
+  }
+  GameObject* o = world->CreateObject("Spinner");
+  auto* spinner = o->AddComponent<Waiter>();
+  int frames = 0;
+  auto spin = [](int* count) -> Routine {
+    while (true) {
+      ++*count;
+      co_await NextFrame();
+    }
+  };
+  spinner->StartRoutine(spin(&frames));
+  Loop();
+  const double start = clock->now;
+  const int before = frames;
+  for (int i = 0; i < 30; ++i) Loop();  // no time passes but what the window waits
+  EXPECT_EQ(frames - before, 30);
+  EXPECT_NEAR(clock->now - start, 30 * period, 2 * period) << "idle frames ran unpaced";
+  EXPECT_EQ(clock->wokenByEvents, 0);
+}
+
 // With no display SDL would pick its invisible offscreen driver; that must be a clear failure
 // (the application then says to run headless), not a window nobody sees running for ever.
 TEST(WindowFrontEndNoDisplayTest, NoDisplayIsAnErrorNamingIt) {

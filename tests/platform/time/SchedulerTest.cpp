@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
@@ -145,6 +148,38 @@ TEST_F(SchedulerTest, RoutineAwaitsAnotherRoutineAndAPredicate) {
   Frames(1);
   EXPECT_EQ(trace.back(), "after gate");
   EXPECT_EQ(world.scheduler().RunningRoutines(ticker), 0u);
+}
+
+// What an idle window may sleep for: each kind of wait alone, then the soonest of several.
+TEST_F(SchedulerTest, SecondsUntilDueIsTheSoonestWaitAndAConditionIsPolled) {
+  struct Case {
+    const char* wait;
+    std::vector<std::function<Routine()>> routines;
+    double expected;
+  };
+  bool never = false;
+  const std::vector<Case> cases = {
+      {"nothing", {}, std::numeric_limits<double>::infinity()},
+      {"game seconds", {[] { return [](float s) -> Routine { co_await Seconds(s); }(2.0f); }}, 2.0},
+      {"a condition", {[&] { return [](bool* b) -> Routine { co_await Until([b] { return *b; }); }(&never); }},
+       Scheduler::kConditionPollSeconds},
+      {"a condition and a sooner timer",
+       {[&] { return [](bool* b) -> Routine { co_await Until([b] { return *b; }); }(&never); },
+        [] { return [](float s) -> Routine { co_await Seconds(s); }(0.01f); }},
+       0.01},
+      {"a frame", {[] { return []() -> Routine { co_await NextFrame(); }(); }}, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wait);
+    World w;
+    auto* t = w.CreateObject("T")->AddComponent<Ticker>();
+    for (const auto& make : c.routines) t->StartRoutine(make());
+    const double due = w.scheduler().SecondsUntilDue();
+    if (std::isinf(c.expected))
+      EXPECT_TRUE(std::isinf(due)) << due;
+    else
+      EXPECT_NEAR(due, c.expected, 1e-6);
+  }
 }
 
 TEST_F(SchedulerTest, RoutineCanStopItselfAndStartingOnAHiddenObjectDoesNothing) {
