@@ -10,7 +10,8 @@
 // cores the process may run on, at most 4: two under the taskset below).
 // Each run also times copying one frame (memcpy of 720 x 1280 pixels, "memcpy_ms", the floor a
 // frame cannot beat), and reports every figure as a ratio to it: "ratio" (median frame),
-// "mean_ratio" and "max_ratio". "damage_share" is the part of the frame the last frame redrew.
+// "mean_ratio" and "max_ratio". That copy is warm (both buffers in the cache); "memcpy_cold_ms"
+// copies through memory, and "mean_ratio_cold" / "max_ratio_cold" are the framing's figures to it. "damage_share" is the part of the frame the last frame redrew.
 // Run (two cores; five repetitions, their median):
 //   taskset -c 2,3 build/gcc/bench/bench_game_frame --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true
@@ -47,16 +48,22 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
 
-// The median time of copying one 720 x 1280 frame, in this run.
-double FrameCopyMs() {
+// The median time of copying one 720 x 1280 frame, in this run. Warm: the same two buffers every
+// time, so after the first copy both sit in the processor's cache (the lowest floor there is).
+// Cold: a ring of buffers larger than the cache, as a frame that was just composed and is then
+// copied out meets memory.
+double FrameCopyMs(bool cold) {
   const size_t bytes = size_t(bw::RenderSystem::kDesignWidth) * bw::RenderSystem::kDesignHeight * 4;
-  std::vector<uint8_t> from(bytes, 0x5a), to(bytes);
+  const int ring = cold ? 12 : 1;  // 12 pairs: about 88 MB
+  std::vector<std::vector<uint8_t>> from(ring, std::vector<uint8_t>(bytes, 0x5a)), to(ring, std::vector<uint8_t>(bytes));
   std::vector<double> ms;
   for (int i = 0; i < 60; ++i) {
-    from[size_t(i) * 4096 % bytes] = uint8_t(i);
+    std::vector<uint8_t>& a = from[i % ring];
+    std::vector<uint8_t>& b = to[i % ring];
+    a[size_t(i) * 4096 % bytes] = uint8_t(i);
     auto start = Clock::now();
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+    std::memcpy(b.data(), a.data(), bytes);
+    benchmark::DoNotOptimize(b.data());
     benchmark::ClobberMemory();
     ms.push_back(Ms(start));
   }
@@ -134,7 +141,8 @@ class Stroke {
 };
 
 void GameFrame(benchmark::State& state) {
-  const double copyMs = FrameCopyMs();
+  const double copyMs = FrameCopyMs(false);
+  const double coldCopyMs = FrameCopyMs(true);
   Game game;
   LoadGame(game);
   bw::World* world = game.world.get();
@@ -187,6 +195,9 @@ void GameFrame(benchmark::State& state) {
   state.counters["ratio"] = median / copyMs;
   state.counters["mean_ratio"] = mean / copyMs;
   state.counters["max_ratio"] = max / copyMs;
+  state.counters["memcpy_cold_ms"] = coldCopyMs;
+  state.counters["mean_ratio_cold"] = mean / coldCopyMs;
+  state.counters["max_ratio_cold"] = max / coldCopyMs;
   int64_t damaged = 0;
   for (const bw::PixelRect& r : render->lastDamage()) damaged += r.Area();
   state.counters["damage_share"] = double(damaged) / (double(render->frame()->Width()) * render->frame()->Height());
