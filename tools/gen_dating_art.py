@@ -55,8 +55,9 @@ def portrait(name, comment, bg1, bg2, skin, skin_shade, hair, shirt, hair_shape,
     write(name, 300, 300, body, comment)
 
 
-def emoji(name, comment, face, features):
-    body = f"""  <circle cx="32" cy="33" r="28" fill="#000000" opacity="0.08"/>
+def emoji(name, comment, face, features, shadow=True):
+    drop = '<circle cx="32" cy="33" r="28" fill="#000000" opacity="0.08"/>' if shadow else ""
+    body = f"""  {drop}
   {face}
   {features}
 """
@@ -83,7 +84,7 @@ def main():
              "#FFE8DC", "#FFC1A6", "#6B4029", "#563220", "#1A1014", "#FF7F6B", "bun",
              '<path d="M96 236 L204 290" stroke="#4A2545" stroke-width="5" stroke-linecap="round"/>')
 
-    emoji("emoji_heart.svg", "Reaction 0: a pink heart.", "",
+    emoji("emoji_heart.svg", "Reaction 0: a pink heart.", "", shadow=False, features=
           '<path d="M32 54 c-22 -14 -28 -26 -20 -36 c6 -7 15 -6 20 2 c5 -8 14 -9 20 -2 c8 10 2 22 -20 36 Z" fill="#FF5C9A"/>'
           '<ellipse cx="22" cy="22" rx="5" ry="3.5" fill="#FFFFFF" opacity="0.6"/>')
     emoji("emoji_smile.svg", "Reaction 1: a warm smile.", FACE,
@@ -100,7 +101,7 @@ def main():
           EYES + '<path d="M18 17 Q23 13 28 16" stroke="#4A2545" stroke-width="2.5" fill="none" stroke-linecap="round"/>'
           '<path d="M36 16 Q41 13 46 17" stroke="#4A2545" stroke-width="2.5" fill="none" stroke-linecap="round"/>'
           '<ellipse cx="32" cy="43" rx="6" ry="7.5" fill="#4A2545"/>')
-    emoji("emoji_sparkle.svg", "Reaction 5: golden sparkles.", "",
+    emoji("emoji_sparkle.svg", "Reaction 5: golden sparkles.", "", shadow=False, features=
           '<path d="M30 6 L35 24 L53 29 L35 34 L30 52 L25 34 L7 29 L25 24 Z" fill="#FFC857"/>'
           '<path d="M50 40 L52.5 47 L59 49.5 L52.5 52 L50 59 L47.5 52 L41 49.5 L47.5 47 Z" fill="#FF5C9A"/>'
           '<circle cx="49" cy="13" r="3.5" fill="#B39DDB"/>')

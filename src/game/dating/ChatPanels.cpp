@@ -158,7 +158,7 @@ void PlayerSend_Imagemessage_View::Completed() {
   if (button_01) button_01->interactable = true;
   if (RetryButton) RetryButton->gameObject()->SetActive(false);
   if (loadingImage) loadingImage->SetActive(false);
-  if (Hint) Hint->text = "Send her your look";
+  if (Hint) Hint->text = "Send your look";
 }
 
 void PlayerSend_Imagemessage_View::OnMessageLoadFail(const std::string& ErrorMsg) {
