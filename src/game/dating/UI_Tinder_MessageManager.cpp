@@ -5,6 +5,8 @@
 
 #include "game/dating/ChatPanels.h"
 #include "game/dating/ChatRow.h"
+#include "game/dating/TimeLine.h"
+#include "game/dating/TinderMenu.h"
 #include "game/dating/TinderProfiles.h"
 #include "game/dating/Tinder_DataBase.h"
 #include "platform/base/Log.h"
@@ -53,6 +55,12 @@ void UI_Tinder_MessageManager::SaveStory() {
 }
 
 void UI_Tinder_MessageManager::SetUpNewStory(const std::string& ProfileName) {
+  // The chat covers the menu's other screens, wherever it is opened from.
+  if (TinderMenu* menu = TinderMenu::Instance) {
+    if (menu->TinderCanvas) menu->TinderCanvas->SetActive(true);
+    if (menu->_UI_TimeLine_Scrool) menu->_UI_TimeLine_Scrool->DeInitialize();
+    if (menu->_TInder_AllMesssgaes_Panel) menu->_TInder_AllMesssgaes_Panel->Deactivate();
+  }
   gameObject()->SetActive(true);
   StopAllRoutines();
   running_ = 0;
