@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "game/dating/TinderMenu.h"
 #include "game/dating/UI_Tinder_MessageManager.h"
 #include "game/persistence/GameInfo_jsonData.h"
+#include "game/screens/LevelContentLoader.h"
 #include "game/screens/UI_Handler.h"
+#include "game/screens/UI_LoadingPanel.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -327,6 +330,108 @@ TEST_F(ChatScreenTest, TheCardStackDragsSpringsBackSwipesAndMatchesBothWays) {
   EXPECT_NE(Active("Chat_Leo"), nullptr);
   EXPECT_NE(Active("Chat_Sam"), nullptr);
   EXPECT_EQ(Active("Chat"), nullptr);
+}
+
+// A content loader that records which day's look was asked for.
+class DayLoader : public game::LevelContentLoader {
+ public:
+  DayLoader() { Current = this; }
+  ~DayLoader() override {
+    if (Current == this) Current = nullptr;
+  }
+  void LoadCustomLevel() override {}
+  void LoadContent(int day) override { days.push_back(day); }
+  std::vector<int> days;
+};
+
+TEST_F(ChatScreenTest, TheOpenButtonMarksWaitingMessagesAndGoAndPlayStartsTheDaysLook) {
+  scripts["Leo"] = {AiText("Hi!"), GoPlay(3, "Go do your looks"), AiText("Back already?")};
+  NewRun(2);
+  bw::GameObject* buttonObj = Make("DatingButton");
+  auto* open = buttonObj->AddComponent<TinderOpen_Button>();
+  open->NewMessageMark = MakeShown("NewMark", buttonObj);
+  Show(buttonObj);
+  EXPECT_FALSE(open->NewMessageMark->activeSelf());  // nobody matched yet
+
+  // Not set in the scene: the button opens the card stack.
+  open->Press();
+  Frames(2);
+  EXPECT_NE(Active("TimeLine"), nullptr);
+  EXPECT_EQ(Active("Conversations"), nullptr);
+  TinderMenu::Instance->_TinderHeader->disable_TinderMenu();
+  EXPECT_EQ(Active("TinderCanvas"), nullptr);
+
+  TinderProfileManager::Instance->MarkAsMatched("Leo");
+  Advance(0.6f);
+  EXPECT_TRUE(open->NewMessageMark->activeSelf());  // Leo's first message waits
+
+  open->HasNewMessage = true;  // set in the scene: straight to the conversations
+  open->Press();
+  Frames(2);
+  EXPECT_NE(Active("Conversations"), nullptr);
+  EXPECT_EQ(Active("TimeLine"), nullptr);
+  ASSERT_NE(Active("Chat_Leo"), nullptr);
+  Active("Chat_Leo")->GetComponent<Tinder_Msg_MenuButton>()->Open();
+  Advance(6.0f);
+  EXPECT_EQ(Active("Chat_Leo"), nullptr);
+  ASSERT_NE(Active("GoPlay"), nullptr);
+  open->HasNewMessage = false;
+  Advance(0.6f);
+  EXPECT_FALSE(open->NewMessageMark->activeSelf());  // the story waits on day 3
+
+  // The list's preview line is the last message shown.
+  EXPECT_EQ(TinderProfileManager::Instance->GetCharProfile("Leo")->story_V2.LastTypedMessage, "Hi!");
+
+  // Go and play: the menu closes and the loading panel asks the content loader for today's look.
+  DayLoader loader;
+  bw::GameObject* loadingObj = Make("LoadingPanel");
+  game::UI_Handler::Instance->_UI_LoadingPanel = loadingObj->AddComponent<game::UI_LoadingPanel>();
+  Show(loadingObj);
+  loadingObj->SetActive(false);
+  chat->_UI_TinderMessage_GotoGameButton->OnButtonPress();
+  EXPECT_EQ(Active("TinderCanvas"), nullptr);
+  EXPECT_TRUE(loadingObj->activeSelf());
+  Advance(0.4f);
+  EXPECT_EQ(loader.days, (std::vector<int>{2}));
+}
+
+TEST_F(ChatScreenTest, EveryStoryFitsTheChatAndUsesEveryKindOfMessage) {
+  NewRun(1);
+  const auto& profiles = TinderProfileManager::Instance->tinderChar_Profiles;
+  ASSERT_GE(profiles.size(), 4u);
+  const int emojiCount = static_cast<int>(chat->All_MSG_ResponeEmojis.size());
+  for (const auto& sprite : chat->All_MSG_ResponeEmojis) {
+    EXPECT_TRUE(fs::exists(fs::path(BW_SOURCE_DIR "/assets") / sprite)) << sprite;
+  }
+  std::set<int> days;
+  for (TinderChar_Profile* profile : profiles) {
+    const auto& info = profile->charProfileInfo;
+    SCOPED_TRACE(info.char_name);
+    EXPECT_TRUE(IsSafeStoryName(info.char_name));
+    EXPECT_FALSE(info.char_Bio.empty());
+    EXPECT_TRUE(fs::exists(fs::path(BW_SOURCE_DIR "/assets") / info.ProfileImage.path)) << info.ProfileImage.path;
+    const auto& script = profile->story_V2.message_V2;
+    EXPECT_GE(script.size(), 25u);
+    std::set<TinderMessageType> kinds;
+    for (const Message_V2& m : script) {
+      kinds.insert(m.tinderMessageType);
+      EXPECT_NE(m.tinderMessageType, TinderMessageType::Image_AI) << "nothing can supply a character's photo";
+      for (int e : m.Get_EmojiChoices_Selectable()) EXPECT_TRUE(e >= 0 && e < emojiCount) << m.name;
+      EXPECT_NE(m.Get_EmojiChoices_Selectable().size(), 1u) << m.name;
+      EXPECT_LT(m.Get_EmojiChoices_Fixed(), emojiCount) << m.name;
+      if (m.tinderMessageType == TinderMessageType::Player_Text) {
+        EXPECT_FALSE(m.player_TextMessage.Message_Text.empty());
+      }
+      if (m.tinderMessageType == TinderMessageType::Player_ButtonAction) {
+        days.insert(m.goToGameAction.completedLevel_ID);
+        EXPECT_FALSE(m.goToGameAction.ActionMessage.empty());
+      }
+    }
+    EXPECT_EQ(kinds.size(), 4u);  // text, replies, photos, go-and-play
+  }
+  for (int day = 2; day <= 5; ++day) {
+    EXPECT_TRUE(days.count(day)) << day;
+  }
 }
 
 }  // namespace
