@@ -16,7 +16,7 @@ def write(name, w, h, body, comment):
 
 def portrait(name, comment, bg1, bg2, skin, skin_shade, hair, shirt, hair_shape, extra=""):
     hair_back = {
-        "curls": f'<circle cx="150" cy="150" r="95" fill="{hair}"/><circle cx="85" cy="190" r="40" fill="{hair}"/><circle cx="215" cy="190" r="40" fill="{hair}"/>',
+        "curls": f'<circle cx="150" cy="112" r="74" fill="{hair}"/><circle cx="92" cy="124" r="30" fill="{hair}"/><circle cx="208" cy="124" r="30" fill="{hair}"/><circle cx="120" cy="66" r="28" fill="{hair}"/><circle cx="180" cy="66" r="28" fill="{hair}"/>',
         "short": f'<path d="M70 160 Q70 60 150 58 Q230 60 230 160 L220 130 Q150 100 80 130 Z" fill="{hair}"/>',
         "long": f'<path d="M62 170 Q60 55 150 52 Q240 55 238 170 L244 290 L56 290 Z" fill="{hair}"/>',
         "bun": f'<circle cx="150" cy="58" r="34" fill="{hair}"/><path d="M72 160 Q70 70 150 66 Q230 70 228 160 Z" fill="{hair}"/>',

@@ -60,6 +60,10 @@ void UI_TinderTimeLineImage::ForceAtPos(int k, int o) {
   if (k == 0) StartRoutine(BecomeDraggable());
 }
 
+void UI_TinderTimeLineImage::OnEnable() {
+  if (stack && profileIndex == 0 && !isAtFront && !IsChosen) StartRoutine(BecomeDraggable());
+}
+
 bw::Routine UI_TinderTimeLineImage::BecomeDraggable() {
   co_await bw::Seconds(kDraggableAfter);
   isAtFront = true;

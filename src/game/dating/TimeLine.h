@@ -62,6 +62,8 @@ class UI_TinderTimeLineImage : public bw::Component, public bw::DragHandler, pub
   void OnDrag(const bw::PointerEventData& e) override;
 
  protected:
+  // A front card hidden before it turned draggable (the stack was left) gets its second again.
+  void OnEnable() override;
   void Update() override;
 
  private:

@@ -274,7 +274,14 @@ TEST_F(ChatScreenTest, TheCardStackDragsSpringsBackSwipesAndMatchesBothWays) {
   EXPECT_LT(stack->AllObj[1]->gameObject()->localScale().x, stack->AllObj[0]->gameObject()->localScale().x);
   UI_TinderTimeLineImage* front = stack->AllObj[0];
   EXPECT_EQ(front->characterName, "Leo");
+  // Left before its second is up (the player went to the chats), the front card waits again.
+  stack->DeInitialize();
   Advance(1.1f);
+  EXPECT_FALSE(front->isAtFront);
+  stack->Initialize();
+  Advance(0.5f);
+  EXPECT_FALSE(front->isAtFront);
+  Advance(0.6f);
   ASSERT_TRUE(front->isAtFront);
 
   auto drag = [&](float fraction) {
