@@ -97,7 +97,13 @@ void UI_TinderTxt_Msg::NewMsg(Message_V2* Message, UI_TinderMessage_Obj* row) {
     bw::Log::Warn("[Tinder] the chat has no reply menu; the reply waits");
     return;
   }
-  menu->ActivateMenu([this](int choice) { playerChosedMessage(choice); }, Message->player_TextMessage.Message_Text);
+  // The row may be gone (the chat reopened) before the player answers.
+  bw::Ref<UI_TinderTxt_Msg> view = this;
+  menu->ActivateMenu(
+      [view](int choice) {
+        if (view) view->playerChosedMessage(choice);
+      },
+      Message->player_TextMessage.Message_Text);
 }
 
 void UI_TinderTxt_Msg::playerChosedMessage(int Index) {
@@ -134,7 +140,10 @@ void UI_TinderImage_Msg::NewMsg(Message_V2* Message, UI_TinderMessage_Obj* row) 
     bw::Log::Warn("[Tinder] the chat has no photo-send panel; the photo waits");
     return;
   }
-  panel->ActivateMenu(Message, [this](bool hasPicture) { OnPictureSent(hasPicture); });
+  bw::Ref<UI_TinderImage_Msg> view = this;
+  panel->ActivateMenu(Message, [view](bool hasPicture) {
+    if (view) view->OnPictureSent(hasPicture);
+  });
 }
 
 void UI_TinderImage_Msg::OnPictureSent(bool hasPicture) {

@@ -9,10 +9,27 @@
 
 BW_REGISTER_COMPONENT(Tinder::TinderChar_Profile)
 BW_REGISTER_COMPONENT(Tinder::TinderProfileManager)
+BW_REGISTER_COMPONENT(Tinder::StoryScriptableObject)
 
 namespace Tinder {
 
 int CurrentDayNumber() { return game::UI_Handler::CurrentDayID; }
+
+void StoryScriptableObject::SaveToJson() {
+  if (Tinder_DataBase* db = Tinder_DataBase::Instance) db->SetStoryData_AtCurrentProgress(story_V2, story_V2.characterName);
+}
+
+void StoryScriptableObject::ReadFromJson() {
+  Tinder_DataBase* db = Tinder_DataBase::Instance;
+  if (!db) return;
+  if (auto stored = db->GetStoryData(story_V2.characterName)) story_V2 = std::move(*stored);
+}
+
+void TinderChar_Profile::CreateAllStory() {
+  if (!_StoryScriptableObject) return;
+  story_V2 = _StoryScriptableObject->story_V2;
+  HookSaver();
+}
 
 void TinderChar_Profile::HookSaver() {
   story_V2.saver = [this](const Story_V2&) { SaveStory_AtCurrentInstance(); };

@@ -29,13 +29,32 @@ struct CharProfileInfo {
   BW_RECORD_FIELDS(ProfileImage, isLive, char_name, char_Bio)
 };
 
+// The authoring asset of one script. SaveToJson writes it to the story file of its
+// characterName, ReadFromJson replaces it by that file's story; both through the scene's
+// Tinder_DataBase and nothing without one.
+class StoryScriptableObject : public bw::Component {
+  BW_COMPONENT(StoryScriptableObject, bw::Component)
+ public:
+  static constexpr bw::Color PLayer{0.094f, 0.674f, 0.901f, 1};
+  static constexpr bw::Color AI{1, 0.427f, 0.458f, 1};
+  Story_V2 story_V2;
+  BW_FIELDS(story_V2)
+
+  void SaveToJson();
+  void ReadFromJson();
+};
+
 class TinderChar_Profile : public bw::Component {
   BW_COMPONENT(TinderChar_Profile, bw::Component)
  public:
   bool isMatchedOnce = false;
   CharProfileInfo charProfileInfo;
+  bw::Ref<StoryScriptableObject> _StoryScriptableObject;
   Story_V2 story_V2;
-  BW_FIELDS(isMatchedOnce, charProfileInfo, story_V2)
+  BW_FIELDS(isMatchedOnce, charProfileInfo, _StoryScriptableObject, story_V2)
+
+  // Authoring: takes the asset's script as this profile's story.
+  void CreateAllStory();
 
   void Initialize();
   void SaveStory_AtCurrentInstance();

@@ -271,6 +271,28 @@ TEST_F(DatingTest, NamesThatWouldLeaveTheDataFolderOrNameAnotherFileAreRefused) 
   EXPECT_EQ(files, 2);  // TestingFile.txt and Zoë.txt
 }
 
+TEST_F(DatingTest, TheAuthoringAssetWritesAndReadsItsStoryFileThroughTheDataBase) {
+  bw::GameObject* assetObj = MakeShown("AnaScript");
+  auto* asset = assetObj->AddComponent<StoryScriptableObject>();
+  asset->story_V2.characterName = "Ana";
+  asset->story_V2.message_V2 = {AiText("Hello"), Reply({"Hi"})};
+  asset->SaveToJson();  // no data base in the scene: nothing happens
+  EXPECT_FALSE(fs::exists(data.path() / "Ana.txt"));
+
+  MakeShown("DataBase")->AddComponent<Tinder_DataBase>();
+  asset->SaveToJson();
+  ASSERT_TRUE(fs::exists(data.path() / "Ana.txt"));
+  EXPECT_EQ(StoryFile("Ana")["message_V2"].size(), 2u);
+  asset->story_V2.message_V2.clear();
+  asset->ReadFromJson();
+  EXPECT_EQ(asset->story_V2.message_V2.size(), 2u);
+
+  auto* profile = MakeShown("Ana")->AddComponent<TinderChar_Profile>();
+  profile->_StoryScriptableObject = asset;
+  profile->CreateAllStory();
+  EXPECT_EQ(profile->story_V2.message_V2.at(1).player_TextMessage.Message_Text, std::vector<std::string>{"Hi"});
+}
+
 TEST(CreateSubstrings, WrapsAtSpacesAndCutsWordsLongerThanALine) {
   const std::string nine = "abcdefghi";
   std::string nineWords = nine;
