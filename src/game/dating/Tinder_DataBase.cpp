@@ -58,7 +58,16 @@ bw::Result<Story_V2> StoryFromText(std::string_view text) {
   auto story = game::ParseRecord<Story_V2>(text);
   if (!story) return story.error();
   // A file whose message list is missing is no story of ours: keep it aside rather than play it.
-  if (story.value().characterName.empty()) return bw::MakeError("the story has no characterName");
+  Story_V2& read = story.value();
+  if (read.characterName.empty()) return bw::MakeError("the story has no characterName");
+  // An edited index outside the script would stop the story for good (or, far past its end, make
+  // the history walk billions of places): keep it within the script.
+  const int size = static_cast<int>(read.message_V2.size());
+  if (read.LastTypedMessage_Index < 0 || read.LastTypedMessage_Index > size) {
+    bw::Log::Warn("[Tinder] the story of \"", read.characterName, "\" was at message ", read.LastTypedMessage_Index,
+                  " of ", size, "; kept within the script");
+    read.LastTypedMessage_Index = std::clamp(read.LastTypedMessage_Index, 0, size);
+  }
   return story;
 }
 

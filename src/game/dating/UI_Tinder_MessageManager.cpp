@@ -114,7 +114,8 @@ bw::Routine UI_Tinder_MessageManager::PreloadMessages() {
   ++running_;
   co_await bw::NextFrame();
   if (Prefeb) Prefeb->gameObject()->SetActive(false);
-  for (int i = Story ? Story->LastTypedMessage_Index - 1 : -1; i >= 0; --i) {
+  for (int i = Story ? std::min(Story->LastTypedMessage_Index, static_cast<int>(Story->message_V2.size())) - 1 : -1; i >= 0;
+       --i) {
     Message_V2* m = Story->GetNextMessage(i);
     if (!m) continue;
     if (IsPassedAction(*m)) m->UsedOnce = true;

@@ -293,6 +293,17 @@ TEST_F(DatingTest, TheAuthoringAssetWritesAndReadsItsStoryFileThroughTheDataBase
   EXPECT_EQ(profile->story_V2.message_V2.at(1).player_TextMessage.Message_Text, std::vector<std::string>{"Hi"});
 }
 
+TEST_F(DatingTest, AnEditedIndexOutsideTheScriptIsKeptWithinIt) {
+  Build({{"Lina", EveryKind()}});
+  for (const auto& [stored, expected] : std::vector<std::pair<int, int>>{{-5, 0}, {2000000000, 5}, {3, 3}}) {
+    bw::Json file = StoryFile("Lina");
+    file["LastTypedMessage_Index"] = stored;
+    bw::test::WriteText(data.path() / "Lina.txt", file.dump());
+    Restart();
+    EXPECT_EQ(StoryOf(0).LastTypedMessage_Index, expected) << stored;
+  }
+}
+
 TEST(CreateSubstrings, WrapsAtSpacesAndCutsWordsLongerThanALine) {
   const std::string nine = "abcdefghi";
   std::string nineWords = nine;
