@@ -189,28 +189,35 @@ void TInder_AllMesssgaes_Panel::Initialize() {
   if (ContentHolder)
     if (auto* rect = ContentHolder->GetComponent<bw::RectTransform>())
       rect->anchoredPosition = {rect->anchoredPosition.x, 0};
+  StopAllRoutines();
+  StartRoutine(Fill());
+}
+
+bw::Routine TInder_AllMesssgaes_Panel::Fill() {
   TinderProfileManager* registry = TinderProfileManager::Instance;
-  const auto& matched = registry ? registry->GetAllMatchedProfiles() : std::vector<TinderChar_Profile*>();
+  const std::vector<TinderChar_Profile*> matched =
+      registry ? registry->GetAllMatchedProfiles() : std::vector<TinderChar_Profile*>();
   if (NoMSG_Avalible) NoMSG_Avalible->SetActive(matched.empty());
-  if (!Prefeb) return;
+  if (!Prefeb) co_return;
   for (TinderChar_Profile* profile : matched) {
     const std::string& name = profile->charProfileInfo.char_name;
     if (auto it = Dic_AllMsg_ProfileButtons.find(name); it != Dic_AllMsg_ProfileButtons.end() && it->second) {
       it->second->InitiliazeButton(profile);
-      continue;
+    } else {
+      bw::GameObject* parent = ContentHolder ? ContentHolder.get() : Prefeb->gameObject()->parent();
+      auto copy = world().Instantiate(*Prefeb->gameObject(), parent);
+      if (!copy) {
+        bw::Log::Warn("[Tinder] a conversation entry could not be made: ", copy.message());
+        continue;
+      }
+      copy.value()->SetName("Chat_" + name);
+      if (auto* entry = copy.value()->GetComponent<Tinder_Msg_MenuButton>()) {
+        entry->InitiliazeButton(profile);
+        copy.value()->SetActive(true);
+        Dic_AllMsg_ProfileButtons[name] = entry;
+      }
     }
-    bw::GameObject* parent = ContentHolder ? ContentHolder.get() : Prefeb->gameObject()->parent();
-    auto copy = world().Instantiate(*Prefeb->gameObject(), parent);
-    if (!copy) {
-      bw::Log::Warn("[Tinder] a conversation entry could not be made: ", copy.message());
-      continue;
-    }
-    copy.value()->SetName("Chat_" + name);
-    auto* entry = copy.value()->GetComponent<Tinder_Msg_MenuButton>();
-    if (!entry) continue;
-    entry->InitiliazeButton(profile);
-    copy.value()->SetActive(true);
-    Dic_AllMsg_ProfileButtons[name] = entry;
+    co_await bw::NextFrame();
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
+#include "platform/time/Routine.h"
 
 namespace bw {
 class Button;
@@ -138,11 +139,15 @@ class TInder_AllMesssgaes_Panel : public bw::Component {
 
   std::map<std::string, Tinder_Msg_MenuButton*> Dic_AllMsg_ProfileButtons;
 
+  // Shows the list and fills it, one entry per frame.
   void Initialize();
   void Deactivate();
 
  protected:
   void Awake() override;
+
+ private:
+  bw::Routine Fill();
 };
 
 }  // namespace Tinder
