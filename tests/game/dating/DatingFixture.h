@@ -51,7 +51,7 @@ inline Message_V2 GoPlay(int day, const std::string& label = "Go play") {
 }
 
 // One profile as a scene would author it.
-struct ProfileSpec {
+struct AuthoredProfile {
   std::string name;
   std::vector<Message_V2> script;
   std::string bio = "Loves long walks";
@@ -60,33 +60,33 @@ struct ProfileSpec {
 class DatingTest : public game::test::GameSceneTest {
  protected:
   // Builds the registry with these profiles (in scene order) and starts it.
-  void Build(const std::vector<ProfileSpec>& specs) {
-    specs_ = specs;
+  void Build(const std::vector<AuthoredProfile>& authored) {
+    authored_ = authored;
     registryObj = Make("Profiles");
     registry = registryObj->AddComponent<TinderProfileManager>();
     profiles.clear();
-    for (const auto& spec : specs) {
-      bw::GameObject* o = MakeShown(spec.name.empty() ? "Unnamed" : spec.name, registryObj);
+    for (const auto& entry : authored) {
+      bw::GameObject* o = MakeShown(entry.name.empty() ? "Unnamed" : entry.name, registryObj);
       auto* profile = o->AddComponent<TinderChar_Profile>();
-      profile->charProfileInfo.char_name = spec.name;
-      profile->charProfileInfo.char_Bio = spec.bio;
-      profile->story_V2.message_V2 = spec.script;
+      profile->charProfileInfo.char_name = entry.name;
+      profile->charProfileInfo.char_Bio = entry.bio;
+      profile->story_V2.message_V2 = entry.script;
       profiles.push_back(profile);
     }
     Show(registryObj);
     Frames(1);
   }
   // A new start of the game on the same data folder; `edit` may change the scene's scripts first.
-  void Restart(const std::function<void(std::vector<ProfileSpec>&)>& edit = {}) {
+  void Restart(const std::function<void(std::vector<AuthoredProfile>&)>& edit = {}) {
     world.reset();
     game::filelayer::ForgetRun();
     bw::WorldOptions options;
     options.dataDir = data.path();
     options.assetsDir = assets.path();
     world = std::make_unique<bw::World>(options);
-    std::vector<ProfileSpec> specs = specs_;
-    if (edit) edit(specs);
-    Build(specs);
+    std::vector<AuthoredProfile> authored = authored_;
+    if (edit) edit(authored);
+    Build(authored);
   }
   bw::Json StoryFile(const std::string& name) {
     return bw::Json::parse(bw::test::ReadText(data.path() / (name + ".txt")));
@@ -98,7 +98,7 @@ class DatingTest : public game::test::GameSceneTest {
   std::vector<TinderChar_Profile*> profiles;
 
  private:
-  std::vector<ProfileSpec> specs_;
+  std::vector<AuthoredProfile> authored_;
 };
 
 }  // namespace Tinder::test

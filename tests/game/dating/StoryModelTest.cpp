@@ -54,7 +54,7 @@ TEST_F(DatingTest, FirstRunWritesTheScriptInItsResetStateAndTheSecondRunReadsThe
   // Progress on the first run, then a second run whose scene script changed: the file wins.
   StoryOf(0).UpdateStoryProgress();
   StoryOf(0).GetNextMessage();
-  Restart([](std::vector<ProfileSpec>& specs) { specs[0].script = {AiText("A rewritten line")}; });
+  Restart([](std::vector<AuthoredProfile>& authored) { authored[0].script = {AiText("A rewritten line")}; });
   ASSERT_EQ(StoryOf(0).message_V2.size(), 5u);
   EXPECT_EQ(StoryOf(0).message_V2[0].aI_TextMessage.Message_Text, "Hi there!");
   EXPECT_EQ(StoryOf(0).LastTypedMessage_Index, 1);
