@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/dating/Tinder_DataBase.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/persistence/JsonHelper.h"
 #include "game/persistence/KV_ConfigData.h"
@@ -130,6 +131,20 @@ void TemplateFile(const std::uint8_t* data, std::size_t size) {
       ParseJson(R"({"name": "Holder", "objects": [{"name": "Root", "children": [{"name": "Copy", "template": "templates/fuzz.json"}]}]})")
           .value());
   BuildFrom(*world, "templates/fuzz.json", Text(data, size), "scenes/holder.json");
+}
+
+// A story that reads must write, read back and write again to the same text, and the chat's first
+// step (the message at the stored index) must stay inside the script.
+void StoryFile(const std::uint8_t* data, std::size_t size) {
+  static Quiet quiet;
+  auto story = Tinder::StoryFromText(Text(data, size));
+  if (!story.ok()) return;
+  Tinder::Story_V2& s = story.value();
+  if (s.LastTypedMessage_Index < 0 || s.LastTypedMessage_Index > static_cast<int>(s.message_V2.size())) std::abort();
+  std::string written = Tinder::StoryToText(s);
+  auto back = Tinder::StoryFromText(written);
+  if (!back.ok() || Tinder::StoryToText(back.value()) != written) std::abort();
+  if (Tinder::Message_V2* next = s.GetNextMessage()) (void)next->Get_EmojiResponceLastSetByUser();
 }
 
 }  // namespace bw::fuzz

@@ -21,6 +21,7 @@ void PngDecode(const std::uint8_t* data, std::size_t size);       // downloaded 
 void Script(const std::uint8_t* data, std::size_t size);          // --script files
 void SceneFile(const std::uint8_t* data, std::size_t size);       // scene files
 void TemplateFile(const std::uint8_t* data, std::size_t size);    // template files copied into a scene
+void StoryFile(const std::uint8_t* data, std::size_t size);       // a dating character's story file
 
 struct NamedHarness {
   std::string_view name;  // the folder of its inputs
@@ -29,6 +30,7 @@ struct NamedHarness {
 inline constexpr NamedHarness kHarnesses[] = {
     {"save_record", SaveRecord}, {"config_prefs", ConfigAndPrefs}, {"png_decode", PngDecode},
     {"script", Script},          {"scene_file", SceneFile},       {"template_file", TemplateFile},
+    {"story_file", StoryFile},
 };
 
 }  // namespace bw::fuzz
