@@ -11,7 +11,8 @@
 // Each run also times copying one frame (memcpy of 720 x 1280 pixels, "memcpy_ms", the floor a
 // frame cannot beat), and reports every figure as a ratio to it: "ratio" (median frame),
 // "mean_ratio" and "max_ratio". That copy is warm (both buffers in the cache); "memcpy_cold_ms"
-// copies through memory, and "mean_ratio_cold" / "max_ratio_cold" are the framing's figures to it. "damage_share" is the part of the frame the last frame redrew.
+// copies through memory, and "mean_ratio_cold" / "max_ratio_cold" are the framing's figures to it.
+// "damage_share" is the part of the frame the last frame redrew.
 // Run (two cores; five repetitions, their median):
 //   taskset -c 2,3 build/gcc/bench/bench_game_frame --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true
