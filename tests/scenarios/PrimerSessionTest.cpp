@@ -160,6 +160,52 @@ TEST_F(PrimerSession, SpotsAreTappedOneByOneThenTheFoundationIsSpreadAndFinished
   Shot("primer_finished.png");
 }
 
+TEST_F(PrimerSession, TheDarkToneTakesItsOwnShadesForTheDabsAndTheLayers) {
+  PrimerSpots_ActivationManager* spots = character->_PrimerApplymanager.get();
+  PrimerMasking_Manager* masking = character->_PrimerMasking_Manager.get();
+  ASSERT_EQ(spots->lightSpots.size(), 7u) << "one per shade of the light foundation menu";
+  ASSERT_EQ(spots->DarkSpots.size(), 6u) << "one per shade of the dark foundation menu";
+  ASSERT_EQ(masking->light_Skin.size(), 7u);
+  ASSERT_EQ(masking->Dark_Skin.size(), 6u);
+  character->DarkColorTone = true;
+  spots->Initilaize();
+  spots->UpdatePrimerTone(CharacterItems::Skin_WithMakeUP, 5);
+  Play("primer_spots.json");
+  EXPECT_EQ(level->next, 1);
+  for (const auto& dab : spots->SpriteRenders) {
+    EXPECT_TRUE(dab->gameObject()->activeSelf());
+    EXPECT_EQ(dab->color, spots->DarkSpots[5]->color);
+  }
+  masking->Initilaize();
+  EXPECT_EQ(masking->spriteRenderer->gameObject(), masking->Dark_Skin[5].MaskObj.get());
+  masking->FinishedAlltasks();
+  EXPECT_TRUE(masking->Dark_Skin[5].FinishedObj->activeSelf());
+  for (const auto& layer : masking->light_Skin) EXPECT_FALSE(layer.FinishedObj->activeSelf());
+}
+
+TEST_F(PrimerSession, TheCharactersEyesBlinkAndStayShutWhileTheLidsArePainted) {
+  bw::GameObject* open = character->gameObject()->Find("Eyes/Eyes_Open");
+  bw::GameObject* closed = character->gameObject()->Find("Eyes/Eyes_Closed");
+  ASSERT_TRUE(open && closed);
+  refs->UpdateEyeState(EyesState::Blinking);
+  Run(1.0f);
+  EXPECT_TRUE(open->activeSelf());
+  EXPECT_FALSE(closed->activeSelf());
+  Run(0.6f);  // 1.6 s: inside the blink
+  EXPECT_FALSE(open->activeSelf());
+  EXPECT_TRUE(closed->activeSelf());
+  Shot("eyes_blink.png");
+  Run(0.2f);
+  EXPECT_TRUE(open->activeSelf());
+  refs->UpdateEyeState(EyesState::Close);  // a lid task
+  Run(4.0f);
+  EXPECT_TRUE(closed->activeSelf());
+  EXPECT_FALSE(open->activeSelf());
+  refs->UpdateEyeState(EyesState::Open);  // the liner
+  Run(4.0f);
+  EXPECT_TRUE(open->activeSelf());
+}
+
 TEST_F(PrimerSession, EachZonesOutlineShowsWhileOfferedAndHidesWhenDone) {
   OutLineManager_Local* outlines = level->outlines;
   ASSERT_EQ(outlines->LR_Collection.size(), 17u);
