@@ -2,7 +2,7 @@
 // the character's primer managers (templates/primer.json) and the level's outlines
 // (templates/outlines.json), driven by scripted taps and drags (tests/data/scripts/primer_*.json)
 // where the foundation tasks call the managers. The session's pictures are written to
-// $TMPDIR/blushwork-primer-session for a look.
+// $TMPDIR/blushwork-primer-session/<test name> for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,6 +55,7 @@ class PrimerSession : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60;
 
   void SetUp() override {
+    shots /= ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(shots);
     bw::WorldOptions wo;
     wo.assetsDir = fs::path(BW_SOURCE_DIR) / "assets";

@@ -23,7 +23,7 @@ from make_outlines import ROOT, outline_of, to_local  # noqa: E402
 
 OUT = ROOT / "assets/templates/primer.json"
 SPOTS = [("Forehead", 335, 252), ("Cheek_Left", 170, 528), ("Cheek_Right", 430, 528), ("Nose", 300, 500),
-         ("Chin", 300, 648)]
+         ("Chin", 300, 662)]
 SPOT_RADIUS = 0.42  # world units: the tap area and the dashed circle round a spot
 FOUNDATION_ALPHA = 0.62  # foundation is a veil over the skin, not a coat of paint
 
@@ -57,20 +57,30 @@ def spots_manager(light, dark):
     children, spots, dabs, outlines = [], [], [], []
     for i, (name, x, y) in enumerate(SPOTS):
         spots.append({"ref": f"PrimerSpots/Spot_{name}"})
-        dabs.append({"ref": f"PrimerSpots/Dab_{name}", "type": "SpriteRenderer"})
+        dabs.append({"ref": f"PrimerSpots/Spot_{name}/Dab", "type": "SpriteRenderer"})
         outlines.append({"ref": f"PrimerSpots/Outline_{name}"})
         children.append({
             "name": f"Spot_{name}", "active": False, "position": pos(x, y),
             "components": [
                 {"type": "CircleCollider2D", "radius": SPOT_RADIUS},
-                {"type": "Primer_Interactable", "PrimerObj": {"ref": f"PrimerSpots/Spot_{name}/Marker"},
+                {"type": "Primer_Interactable", "PrimerObj": {"ref": f"PrimerSpots/Spot_{name}/Dab"},
                  "ExtraObj": {"ref": f"PrimerSpots/Spot_{name}/Marker"}},
+                # the tap: the dab pops onto the skin (off until the spot is tapped)
+                {"type": "Animator", "defaultState": "Tap", "states": [{"name": "Tap", "tracks": [
+                    {"target": "Dab", "property": "scale", "keys": [
+                        {"time": 0, "value": [0.55]}, {"time": 0.16, "value": [1.1]}, {"time": 0.28, "value": [1]}]}]}]},
             ],
-            "children": [{"name": "Marker", "components": [
-                {"type": "SpriteRenderer", "sprite": "art/primer/spot_marker.svg", "sortingOrder": 63}]}],
+            "children": [
+                {"name": "Marker", "components": [
+                    {"type": "SpriteRenderer", "sprite": "art/primer/spot_marker.svg", "sortingOrder": 63},
+                    # "tap here" breathes gently while it waits
+                    {"type": "Animator", "defaultState": "Pulse", "states": [{"name": "Pulse", "loop": True, "tracks": [
+                        {"property": "scale", "keys": [{"time": 0, "value": [1]}, {"time": 0.6, "value": [1.12]},
+                                                        {"time": 1.2, "value": [1]}]}]}]}]},
+                {"name": "Dab", "active": False, "components": [
+                    {"type": "SpriteRenderer", "sprite": "art/primer/dab.svg", "sortingOrder": 21}]},
+            ],
         })
-        children.append({"name": f"Dab_{name}", "active": False, "position": pos(x, y), "components": [
-            {"type": "SpriteRenderer", "sprite": "art/primer/dab.svg", "sortingOrder": 21}]})
         children.append({"name": f"Outline_{name}", "active": False, "position": pos(x, y), "components": [
             {"type": "LineRenderer", "startWidth": 0.03, "endWidth": 0.03, "color": "#FF5C9A", "sortingOrder": 200},
             {"type": "Circular_OutLine", "segments": 40, "Rad": SPOT_RADIUS, "LineWidth": 0.03}]})

@@ -146,6 +146,8 @@ void Primer_Interactable::Action() {
   if (auto* animator = offered->GetComponent<bw::Animator>()) {
     animator->SetEnabled(false);
     animator->SetEnabled(true);
+    // Our animators keep their state across a re-enable: the tap animation is started over by name.
+    if (!animator->defaultState.empty()) animator->Play(animator->defaultState);
   }
   spots->UpdateProgress();
 }

@@ -11,6 +11,7 @@
 #include "game/painting/PrimerSpots_ActivationManager.h"
 #include "game/painting/Primer_Interactable.h"
 #include "platform/input/Collider2D.h"
+#include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace game::test {
@@ -196,6 +197,29 @@ TEST_F(PrimerSpotsTest, StartingAgainBeginsWithShadeZeroAndARestartResetsEverySp
   spots->Initilaize();
   taps[0]->Action();
   EXPECT_EQ(Pattern(spots->SpriteRenders), "1000");
+}
+
+TEST_F(PrimerSpotsTest, ATapStartsTheSpotsTapAnimationOverAndAResetHoldsItOff) {
+  bw::GameObject* spot = spots->ActiveSpots[0].get();
+  auto* animator = spot->AddComponent<bw::Animator>();
+  bw::AnimState tap;
+  tap.name = "Tap";
+  tap.length = 1;
+  animator->states.push_back(tap);
+  animator->defaultState = "Tap";
+  for (int run = 0; run < 2; ++run) {
+    Show(spots->gameObject());
+    spots->PreInitialization();
+    EXPECT_FALSE(animator->enabled()) << "run " << run;
+    spots->Initilaize();
+    Advance(0.5f);
+    taps[0]->Action();
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_TRUE(animator->IsInState("Tap"));
+    EXPECT_NEAR(animator->normalizedTime(), 0, 1e-6) << "run " << run << ": the animation starts over";
+    Advance(0.5f);
+    EXPECT_GT(animator->normalizedTime(), 0.3f);
+  }
 }
 
 TEST_F(PrimerSpotsTest, OutlineIndexPastTheEndHidesThemAll) {
