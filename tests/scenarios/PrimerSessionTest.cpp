@@ -147,7 +147,8 @@ TEST_F(PrimerSession, SpotsAreTappedOneByOneThenTheFoundationIsSpreadAndFinished
   ASSERT_TRUE(masking->spriteRenderer);
   EXPECT_EQ(masking->spriteRenderer->gameObject(), masking->light_Skin[3].MaskObj.get());
   EXPECT_TRUE(Shown(masking->OutLineObj));
-  MaskManager::Instance->SetScratchAbleTexture(masking->spriteRenderer, ScratchMode::Erase, ExtraScratchMode::None);
+  MaskManager::Instance->SetScratchAbleTexture(masking->spriteRenderer, ScratchMode::Erase,
+                                               ExtraScratchMode::None);
   MaskManager::Instance->ResetProgress(ScratchMode::Erase);
   ToolsInfo_Holder::Instance->ActivateTool(Tools::BaseSpunh);
   Play("primer_spread.json");

@@ -26,10 +26,19 @@ void EyeBlinkingManager::OnDisable() {
 
 void EyeBlinkingManager::UpdateBlinkingStatus(EyesState eyesState) {
   switch (eyesState) {
-    case EyesState::None: QuitRoutine(); BothClose(); break;
-    case EyesState::Open: OpenEyes(); break;
-    case EyesState::Close: CloseEyes(); break;
-    case EyesState::Blinking: BlinkEyes(); break;
+    case EyesState::None:
+      QuitRoutine();
+      BothClose();
+      break;
+    case EyesState::Open:
+      OpenEyes();
+      break;
+    case EyesState::Close:
+      CloseEyes();
+      break;
+    case EyesState::Blinking:
+      BlinkEyes();
+      break;
   }
   CurrenteyesState = eyesState;
 }

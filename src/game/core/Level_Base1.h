@@ -39,7 +39,7 @@ class Level_Base1 : public LevelRun {
   float CurrentTask_MinProgressLimit = 0;
   bool CanMoveToNextTask = false;
   bw::Ref<bw::GameObject> DummyHilghlighObject;
-  bw::Ref<OutLineManager_Local> _OutLineManager_Local;  // found among the level's children when it initialises
+  bw::Ref<OutLineManager_Local> _OutLineManager_Local;  // found among its children when the level initialises
   bw::Ref<Task_OverRideSettings> _Task_OverRideSettings;  // optional
   bw::Ref<CharInitial_Settings> InitialCharSettings;
   bw::Ref<Task_Base> CurrentTask;
@@ -47,8 +47,8 @@ class Level_Base1 : public LevelRun {
   bw::Ref<Levels_MainTask_Flow> _Levels_MainTask_Flow;  // found on the level's object when it initialises
   BW_FIELDS(ActualLevelID, BaseCharacter_Index, IsFinisedLook_ByDefulat, HeartCount, unlockAbleTools,
             CurrentTask_Count, CurrentTask_Progress, CurrentTask_MinProgressLimit, CanMoveToNextTask,
-            DummyHilghlighObject, _OutLineManager_Local, _Task_OverRideSettings, InitialCharSettings, CurrentTask,
-            Alltasks, _Levels_MainTask_Flow)
+            DummyHilghlighObject, _OutLineManager_Local, _Task_OverRideSettings, InitialCharSettings,
+            CurrentTask, Alltasks, _Levels_MainTask_Flow)
 
   virtual void StartLevel();
   void NextTask() override;

@@ -73,7 +73,8 @@ void OutLineManager_Local::Show(int n) {
 void OutLineManager_Local::GiveOutlineLook(bw::GameObject& outline) {
   outline.SetActive(true);
   std::shared_ptr<bw::Material> material = SharedOutlineMaterial();
-  if (!material) bw::Log::Info(outline.Path(), ": no shared outline material; the outline keeps its own look");
+  if (!material)
+    bw::Log::Info(outline.Path(), ": no shared outline material; the outline keeps its own look");
   for (bw::LineRenderer* line : outline.GetComponentsInChildren<bw::LineRenderer>(true)) {
     bw::GameObject* o = line->gameObject();
     o->SetActive(true);
@@ -106,7 +107,8 @@ void MaterialOutLine::Update() {
 
 void OutLineThicknessControl::OnEnable() {
   if (!LRs.empty()) return;
-  for (bw::LineRenderer* line : gameObject()->GetComponentsInChildren<bw::LineRenderer>(true)) LRs.emplace_back(line);
+  for (bw::LineRenderer* line : gameObject()->GetComponentsInChildren<bw::LineRenderer>(true))
+    LRs.emplace_back(line);
 }
 
 void OutLineThicknessControl::LateUpdate() {
@@ -144,7 +146,8 @@ void Circular_OutLine::UpdateLine() {
   constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
   for (int i = 0; i <= segments; ++i) {
     double theta = i * 360.0 / segments * kDegToRad;
-    line->SetPosition(i, {static_cast<float>(Rad * std::sin(theta)), static_cast<float>(Rad * std::cos(theta)), 0});
+    line->SetPosition(
+        i, {static_cast<float>(Rad * std::sin(theta)), static_cast<float>(Rad * std::cos(theta)), 0});
   }
 }
 

@@ -56,7 +56,8 @@ void PrimerSpots_ActivationManager::PreInitialization() {
   for (const auto& spot : ActiveSpots) {
     if (!spot) continue;
     spot->SetActive(false);
-    for (bw::Collider2D* collider : spot->GetComponentsInChildren<bw::Collider2D>(true)) collider->SetEnabled(true);
+    for (bw::Collider2D* collider : spot->GetComponentsInChildren<bw::Collider2D>(true))
+      collider->SetEnabled(true);
     if (auto* animator = spot->GetComponent<bw::Animator>()) animator->SetEnabled(false);
   }
   for (const auto& dab : SpriteRenders)
@@ -122,8 +123,10 @@ void PrimerSpots_ActivationManager::FinishedAlltasks() {
   finished_ = true;
   ReferenceManager* refs = ReferenceManager::Instance;
   analytics::ReportGameDataV3(refs ? refs->appliedItemInfoo : std::vector<std::string>{});
-  if (LevelRun* level = refs ? refs->CurrentLevel.get() : nullptr) level->NextTask();
-  else bw::Log::Warn(gameObject()->Path(), ": no running level to move on after the last dab");
+  if (LevelRun* level = refs ? refs->CurrentLevel.get() : nullptr)
+    level->NextTask();
+  else
+    bw::Log::Warn(gameObject()->Path(), ": no running level to move on after the last dab");
   ActivateOutLine(kHideAllOutlines);
 }
 
@@ -142,7 +145,8 @@ void Primer_Interactable::Action() {
     return;
   }
   SetShown(ExtraObj, false);
-  for (bw::Collider2D* collider : offered->GetComponentsInChildren<bw::Collider2D>(true)) collider->SetEnabled(false);
+  for (bw::Collider2D* collider : offered->GetComponentsInChildren<bw::Collider2D>(true))
+    collider->SetEnabled(false);
   if (auto* animator = offered->GetComponent<bw::Animator>()) {
     animator->SetEnabled(false);
     animator->SetEnabled(true);
@@ -178,7 +182,8 @@ void PrimerMasking_Manager::ActivateAccurateTone() {
   const auto& tones = ToneList();
   spriteRenderer.Reset();
   if (!InRange(tones, lastPrimerUsedIndex) || !tones[static_cast<size_t>(lastPrimerUsedIndex)].MaskObj) {
-    bw::Log::Warn(gameObject()->Path(), ": no foundation layer for shade ", lastPrimerUsedIndex, " of this tone");
+    bw::Log::Warn(gameObject()->Path(), ": no foundation layer for shade ", lastPrimerUsedIndex,
+                  " of this tone");
     return;
   }
   bw::GameObject* layer = tones[static_cast<size_t>(lastPrimerUsedIndex)].MaskObj.get();
@@ -194,7 +199,8 @@ void PrimerMasking_Manager::FinishedAlltasks() {
   for (const auto* list : {&light_Skin, &Dark_Skin})
     for (const PrimerMakingData& entry : *list) SetShown(entry.MaskObj, false);
   const auto& tones = ToneList();
-  if (InRange(tones, lastPrimerUsedIndex)) SetShown(tones[static_cast<size_t>(lastPrimerUsedIndex)].FinishedObj, true);
+  if (InRange(tones, lastPrimerUsedIndex))
+    SetShown(tones[static_cast<size_t>(lastPrimerUsedIndex)].FinishedObj, true);
   UI_Handler* hub = UI_Handler::Instance;
   if (UI_GamePlay* screen = hub ? hub->_UI_GamePlay.get() : nullptr) screen->EnableNextButton();
   SetShown(OutLineObj, false);

@@ -47,8 +47,9 @@ TEST_F(EyeBlinkingTest, BlinkingKeepsTheEyesOpenForTheDelayThenClosedForAFifthOf
     const char* eyes;
   };
   float now = 0;
-  for (Moment m : {Moment{1.4f, "open"}, Moment{1.55f, "closed"}, Moment{1.65f, "closed"}, Moment{1.75f, "open"},
-                   Moment{3.1f, "open"}, Moment{3.3f, "closed"}, Moment{3.45f, "open"}}) {
+  for (Moment m :
+       {Moment{1.4f, "open"}, Moment{1.55f, "closed"}, Moment{1.65f, "closed"}, Moment{1.75f, "open"},
+        Moment{3.1f, "open"}, Moment{3.3f, "closed"}, Moment{3.45f, "open"}}) {
     Advance(m.at - now);
     now = m.at;
     EXPECT_EQ(Eyes(), m.eyes) << "at " << m.at << " s";

@@ -306,7 +306,8 @@ TEST_F(LevelRunTest, TheLevelFindsItsOutlinesAndTheMakeupLayersAskForThemThere) 
   Build(1);
   bw::GameObject* holder = MakeShown("Zones", levelObj);
   auto* outlines = MakeShown("OutLines", holder)->AddComponent<OutLineManager_Local>();
-  for (int i = 0; i < 3; ++i) outlines->LR_Collection.emplace_back(MakeShown("Outline" + std::to_string(i), outlines->gameObject()));
+  for (int i = 0; i < 3; ++i)
+    outlines->LR_Collection.emplace_back(MakeShown("Outline" + std::to_string(i), outlines->gameObject()));
   auto* lidObj = Make("Lid", charObj);
   auto* lid = lidObj->AddComponent<CharItem_EyeMakeUp_MaskNoColor>();
   lid->R_OutLineIndex = 2;

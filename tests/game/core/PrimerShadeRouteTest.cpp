@@ -24,7 +24,8 @@ TEST_F(PrimerShadeRoute, AChosenShadeColoursTheDabsOfTheScenesSpots) {
   EXPECT_EQ(character->Primer_Active_Index, 0);
 
   auto* spots = MakeShown("Spots", character->gameObject())->AddComponent<PrimerSpots_ActivationManager>();
-  spots->SpriteRenders.emplace_back(MakeShown("Dab", spots->gameObject())->AddComponent<bw::SpriteRenderer>());
+  spots->SpriteRenders.emplace_back(
+      MakeShown("Dab", spots->gameObject())->AddComponent<bw::SpriteRenderer>());
   for (const char* colour : {"#101010", "#202020", "#303030"}) {
     auto* shade = MakeShown(colour)->AddComponent<bw::SpriteRenderer>();
     shade->sprite.path = "art/primer/dab.svg";

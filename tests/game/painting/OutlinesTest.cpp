@@ -123,8 +123,8 @@ TEST_F(OutlinesTest, ThicknessAndDashTilingFollowTheOutlineCamerasZoom) {
   struct Case {
     float size, width, tiling;
   };
-  for (Case c : {Case{7.5f, 0.03f, 1.625f}, Case{15, 0.05f, 0.75f}, Case{30, 0.05f, 0.75f}, Case{0, 0.01f, 2.5f},
-                 Case{3, 0.018f, 2.15f}}) {
+  for (Case c : {Case{7.5f, 0.03f, 1.625f}, Case{15, 0.05f, 0.75f}, Case{30, 0.05f, 0.75f},
+                 Case{0, 0.01f, 2.5f}, Case{3, 0.018f, 2.15f}}) {
     control->ApplyForSize(c.size);
     EXPECT_NEAR(line->startWidth, c.width, 1e-5) << c.size;
     EXPECT_NEAR(line->endWidth, c.width, 1e-5) << c.size;

@@ -49,7 +49,8 @@ class PrimerSpotsTest : public GameSceneTest {
       tap->ExtraObj = MakeShown("Marker", spot);
       taps.push_back(tap);
       spots->ActiveSpots.emplace_back(spot);
-      spots->SpriteRenders.emplace_back(MakeShown("Dab" + std::to_string(i), m)->AddComponent<bw::SpriteRenderer>());
+      spots->SpriteRenders.emplace_back(
+          MakeShown("Dab" + std::to_string(i), m)->AddComponent<bw::SpriteRenderer>());
       spots->OutLines.emplace_back(MakeShown("Outline" + std::to_string(i), m));
     }
     for (int s = 0; s < kShades; ++s) {
@@ -72,8 +73,10 @@ class PrimerSpotsTest : public GameSceneTest {
     std::string out;
     for (const auto& e : list) {
       bw::GameObject* o = nullptr;
-      if constexpr (std::is_same_v<T, bw::GameObject>) o = e.get();
-      else o = e ? e->gameObject() : nullptr;
+      if constexpr (std::is_same_v<T, bw::GameObject>)
+        o = e.get();
+      else
+        o = e ? e->gameObject() : nullptr;
       out += o && o->activeSelf() ? '1' : '0';
     }
     return out;
@@ -244,7 +247,8 @@ class PrimerMaskingTest : public PrimerSpotsTest {
       masking->light_Skin.push_back(Layer(m, "Light", s));
       masking->Dark_Skin.push_back(Layer(m, "Dark", s));
     }
-    for (int c = 0; c < 3; ++c) masking->MakeUp_Comple.emplace_back(MakeShown("Finished" + std::to_string(c), m));
+    for (int c = 0; c < 3; ++c)
+      masking->MakeUp_Comple.emplace_back(MakeShown("Finished" + std::to_string(c), m));
     character->_PrimerMasking_Manager = masking;
   }
   PrimerMasking_Manager::PrimerMakingData Layer(bw::GameObject* parent, const std::string& tone, int s) {
@@ -259,8 +263,7 @@ class PrimerMaskingTest : public PrimerSpotsTest {
   // Which layers of a list are shown: "M" mask, "F" finished, "-" neither.
   static std::string Layers(const std::vector<PrimerMasking_Manager::PrimerMakingData>& list) {
     std::string out;
-    for (const auto& d : list)
-      out += d.MaskObj->activeSelf() ? 'M' : d.FinishedObj->activeSelf() ? 'F' : '-';
+    for (const auto& d : list) out += d.MaskObj->activeSelf() ? 'M' : d.FinishedObj->activeSelf() ? 'F' : '-';
     return out;
   }
   PrimerMasking_Manager* masking{};
