@@ -33,6 +33,8 @@ namespace game {
 
 class CharacterItems_InfoHolder;
 class CharacterSettings;
+class PrimerMasking_Manager;
+class PrimerSpots_ActivationManager;
 
 // One entry of the slot list: the slot and its holder.
 struct CharItem {
@@ -58,9 +60,14 @@ class Character : public bw::Component {
   bw::Ref<bw::GameObject> FullBodyCharacter;  // hidden when a level starts
   bw::Ref<bw::GameObject> DummyEyeBrows;
   bool IstextureBig = false;  // glitter tiling: 1.5 x 1.5 when true, 10 x 10 otherwise
+  // The foundation managers (game/painting): the dabs on the spots and the spreading layer.
+  bw::Ref<PrimerSpots_ActivationManager> _PrimerApplymanager;
+  bw::Ref<PrimerMasking_Manager> _PrimerMasking_Manager;
   BW_FIELDS(FaceSpots, OpenEyesAfter_Makeup, BaseCharacter_Index, DarkColorTone, Primer_Active_Index,
             _CharacterSettings, eyelense_SelectionOption, Current_ColorChangeableSprite, AllItems,
-            EyeBrowCollider_L, EyeBrowCollider_R, FullBodyCharacter, DummyEyeBrows, IstextureBig)
+            EyeBrowCollider_L, EyeBrowCollider_R, FullBodyCharacter, DummyEyeBrows, IstextureBig,
+            // foundation managers
+            _PrimerApplymanager, _PrimerMasking_Manager)
 
   // Slot -> entry, built from AllItems when the character wakes. A slot listed twice keeps its
   // first holder (logged).

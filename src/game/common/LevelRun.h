@@ -8,6 +8,8 @@
 
 namespace game {
 
+class OutLineManager_Local;
+
 class LevelRun : public bw::Component {
   BW_COMPONENT(LevelRun, bw::Component)
  public:
@@ -21,6 +23,8 @@ class LevelRun : public bw::Component {
   virtual bool CanStepBack() const { return false; }
   // Whether the look is done: every task up to the last has been reached.
   virtual bool LookFinished() const { return false; }
+  // The level's local outline manager (found among its children when it initialises), or null.
+  virtual OutLineManager_Local* OutLines() const { return nullptr; }
 };
 
 // Current is set when the starter wakes and cleared when it is destroyed (as LevelManager.Instance).

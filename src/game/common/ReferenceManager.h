@@ -24,6 +24,7 @@ class Character;
 class HightingSprite;
 class LevelHeartCount_Info;
 class LevelRun;
+class MaterialOutLine;
 class MaskSurface;
 class MaskSurfaceProgress;
 class PaintFromScript;
@@ -86,13 +87,17 @@ class ReferenceManager : public bw::Component {
   bw::Ref<RenderTextureTesting> renderTextureTesting;
   bw::Ref<StepsManager> stepsManager;  // set by the level's steps manager when it starts
   bw::Ref<StepDIY> stepDIY;            // set by the DIY step when it initialises
+  // Outlines: the one dash material every outline is drawn with.
+  bw::Ref<MaterialOutLine> _MaterialOutLine_075f;
 
   BW_FIELDS(_MaskSurface, _PaintFromScript, _InputController, _MaskSurfaceProgress, _HightingSprite,
             _LevelHeartCount_Info, Root_DIY, DIY_level, DIY_Parent, CurrentLevel, CurrTask, LevelComplete,
             _Character, DummyHilghlighObject, BokehParticles, ScreenshotCam, ToolsCamera,
             Allready_PressedBYPLayerInteraction, is_Betweenlevel, allowUseTaskName, UIItemType,
             EyeMakeupStyle, LipsMakeupStyle, appliedItemInfo, MainTaskName, previousTaskName, SubTaskName,
-            appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY)
+            appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY,
+            // outlines
+            _MaterialOutLine_075f)
 
   // Stores the eye state and raises OnEyeStateChange with it.
   void UpdateEyeState(EyesState state);

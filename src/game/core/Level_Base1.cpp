@@ -1,10 +1,12 @@
 #include "game/core/Level_Base1.h"
 
+#include "game/character/CharItem_MakeUpMasks.h"
 #include "game/character/Character.h"
 #include "game/common/ReferenceManager.h"
 #include "game/core/LevelHeartCount_Info.h"
 #include "game/core/Levels_MainTask_Flow.h"
 #include "game/core/Task_OverRideSettings.h"
+#include "game/painting/OutLineManager_Local.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_Handler.h"
@@ -44,11 +46,21 @@ void Level_Base1::InitilizeCharacter() {
     refs->UpdateEyeState(EyesState::Open);
     refs->CurrentLevel = this;
   }
-  // The level's local outline manager is found among its children here once outlines exist.
+  FindOutLines();
   UI_Handler* hub = UI_Handler::Instance;
   if (GameInfo_jsonData* save = hub ? hub->_GameInfo_JsonData.get() : nullptr)
     if (int tone = save->Get_SkinToneColor(); tone >= 0) BaseCharacter_Index = tone;
   InitializeCharacterSetting(0);
+}
+
+void Level_Base1::FindOutLines() {
+  auto found = gameObject()->GetComponentsInChildren<OutLineManager_Local>(true);
+  _OutLineManager_Local = found.empty() ? nullptr : found.front();
+  // The makeup layers ask for their outlines through the running level's manager.
+  bw::Ref<Level_Base1> self(this);
+  MaskItemOutlines::Actiavte = [self](int outline) {
+    if (OutLineManager_Local* outlines = self ? self->OutLines() : nullptr) outlines->Actiavte(outline);
+  };
 }
 
 void Level_Base1::InitializeCharacterSetting(int) {

@@ -22,6 +22,7 @@ namespace game {
 
 class CharInitial_Settings;
 class Levels_MainTask_Flow;
+class OutLineManager_Local;
 class Task_Base;
 class Task_OverRideSettings;
 
@@ -38,6 +39,7 @@ class Level_Base1 : public LevelRun {
   float CurrentTask_MinProgressLimit = 0;
   bool CanMoveToNextTask = false;
   bw::Ref<bw::GameObject> DummyHilghlighObject;
+  bw::Ref<OutLineManager_Local> _OutLineManager_Local;  // found among its children when the level initialises
   bw::Ref<Task_OverRideSettings> _Task_OverRideSettings;  // optional
   bw::Ref<CharInitial_Settings> InitialCharSettings;
   bw::Ref<Task_Base> CurrentTask;
@@ -45,8 +47,8 @@ class Level_Base1 : public LevelRun {
   bw::Ref<Levels_MainTask_Flow> _Levels_MainTask_Flow;  // found on the level's object when it initialises
   BW_FIELDS(ActualLevelID, BaseCharacter_Index, IsFinisedLook_ByDefulat, HeartCount, unlockAbleTools,
             CurrentTask_Count, CurrentTask_Progress, CurrentTask_MinProgressLimit, CanMoveToNextTask,
-            DummyHilghlighObject, _Task_OverRideSettings, InitialCharSettings, CurrentTask, Alltasks,
-            _Levels_MainTask_Flow)
+            DummyHilghlighObject, _OutLineManager_Local, _Task_OverRideSettings, InitialCharSettings,
+            CurrentTask, Alltasks, _Levels_MainTask_Flow)
 
   virtual void StartLevel();
   void NextTask() override;
@@ -55,6 +57,7 @@ class Level_Base1 : public LevelRun {
   bool CanStepBack() const override;
   // True once the last task has started (the makeup is all on).
   bool LookFinished() const override;
+  OutLineManager_Local* OutLines() const override { return _OutLineManager_Local.get(); }
   BW_METHODS(StartLevel, NextTask, PriviousTask)
 
   void InitilizeCharacter();
@@ -65,6 +68,9 @@ class Level_Base1 : public LevelRun {
   void Update_FoundationSelectionButtons();
 
   int TaskCount() const { return static_cast<int>(Alltasks.size()); }
+  // _OutLineManager_Local = the first local outline manager among the level's descendants (hidden
+  // ones included), or none; the makeup layers' outline requests (MaskItemOutlines) go to it.
+  void FindOutLines();
 
  protected:
   // The start hook: InitilizeCharacter, StartLevel, then the override settings when set.

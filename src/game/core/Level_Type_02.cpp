@@ -3,6 +3,7 @@
 #include "game/character/Character.h"
 #include "game/character/CharacterItems_InfoHolder.h"
 #include "game/common/ReferenceManager.h"
+#include "game/painting/PrimerSpots_ActivationManager.h"
 #include "game/tasks/Task_Base.h"
 #include "platform/scene/Registry.h"
 
@@ -35,8 +36,7 @@ void Level_Type_02::PrepareCharacter() {
                   Dress{CharacterItems::NacklessesNew, -1}})
     if (CharacterItems_InfoHolder* holder = character->Get_CharItemHolder_Info(d.slot))
       holder->ActiaveonlyByDisablingLastSelectedItem(d.index);
-  // The primer-spot manager's PreInitialization (Character._PrimerApplymanager) runs here once the
-  // primer spots join the character.
+  if (PrimerSpots_ActivationManager* spots = character->_PrimerApplymanager.get()) spots->PreInitialization();
 }
 
 void Level_Type_02_Helper::Checkref() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "game/character/CharItem_MakeUpMasks.h"
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterItems_InfoHolder.h"
@@ -10,6 +11,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Level_Base1.h"
 #include "game/core/Level_Type_02.h"
+#include "game/painting/OutLineManager_Local.h"
+#include "game/painting/PrimerSpots_ActivationManager.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/tasks/Task_Base.h"
@@ -297,6 +300,57 @@ TEST_F(LevelRunTest, LevelType02DressesTheCharacterForAMakeupLook) {
   EXPECT_TRUE(hairs->gameObject()->activeSelf());
   EXPECT_FALSE(fullBody->activeSelf());
   EXPECT_TRUE(spots->activeSelf());
+}
+
+TEST_F(LevelRunTest, TheLevelFindsItsOutlinesAndTheMakeupLayersAskForThemThere) {
+  Build(1);
+  bw::GameObject* holder = MakeShown("Zones", levelObj);
+  auto* outlines = MakeShown("OutLines", holder)->AddComponent<OutLineManager_Local>();
+  for (int i = 0; i < 3; ++i)
+    outlines->LR_Collection.emplace_back(MakeShown("Outline" + std::to_string(i), outlines->gameObject()));
+  auto* lidObj = Make("Lid", charObj);
+  auto* lid = lidObj->AddComponent<CharItem_EyeMakeUp_MaskNoColor>();
+  lid->R_OutLineIndex = 2;
+  lid->L_OutLineIndex = 1;
+  RunToFirstTask();
+  EXPECT_EQ(level->_OutLineManager_Local.get(), outlines);
+  EXPECT_EQ(OutLineManager_Local::OfCurrentLevel(), outlines);
+  EXPECT_EQ(outlines->ShownOutline(), -1);
+  lid->Initilaize();
+  Advance(0.3f);
+  EXPECT_EQ(outlines->ShownOutline(), 2);
+  lid->Is_Mirrored = true;
+  lid->Initilaize();
+  Advance(0.3f);
+  EXPECT_EQ(outlines->ShownOutline(), 1) << "the mirrored layer asks for the left outline";
+  lid->L_OutLineIndex = -10;
+  lid->Initilaize();
+  Advance(0.3f);
+  EXPECT_EQ(outlines->ShownOutline(), 1) << "no outline index: the request is not sent";
+  MaskItemOutlines::Actiavte = nullptr;
+}
+
+TEST_F(LevelRunTest, ALevelWithoutOutlinesHasNone) {
+  Build(1);
+  RunToFirstTask();
+  EXPECT_EQ(level->_OutLineManager_Local.get(), nullptr);
+  EXPECT_EQ(OutLineManager_Local::OfCurrentLevel(), nullptr);
+  ASSERT_TRUE(MaskItemOutlines::Actiavte);
+  MaskItemOutlines::Actiavte(0);  // answered by nobody, quietly
+  MaskItemOutlines::Actiavte = nullptr;
+}
+
+TEST_F(LevelRunTest, LevelType02ResetsThePrimerSpotsWhenItStarts) {
+  Build<Level_Type_02>(1);
+  bw::GameObject* spotsObj = MakeShown("PrimerSpots", charObj);
+  auto* spots = spotsObj->AddComponent<PrimerSpots_ActivationManager>();
+  bw::GameObject* spot = MakeShown("Spot", spotsObj);
+  spots->ActiveSpots.emplace_back(spot);
+  spots->Currenttask = 3;
+  character->_PrimerApplymanager = spots;
+  RunToFirstTask();
+  EXPECT_EQ(spots->Currenttask, 0);
+  EXPECT_FALSE(spot->activeSelf());
 }
 
 }  // namespace
