@@ -84,7 +84,6 @@ void GalleryOpen(benchmark::State& state) {
   int runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    game::ArtWork_Manager::OneTime2 = true;
     auto world = GameWorld(data);
     game::ArtWork_Manager* gallery = world ? game::ArtWork_Manager::Instance : nullptr;
     if (!gallery) {

@@ -43,7 +43,6 @@ void UI_GalleryButton::Press() {
 
 void ArtWork_Manager::Awake() {
   if (!Instance) Instance = this;
-  RefreshAll = true;
 }
 
 void ArtWork_Manager::OnDestroy() {
@@ -67,10 +66,6 @@ std::vector<GameInfo_jsonData::LevelsInfo_base> ArtWork_Manager::InGalleryOrder(
 }
 
 void ArtWork_Manager::Activate_ArtWorkMenu() {
-  if (OneTime2) {
-    OneTime2 = false;
-    RefreshAll = true;
-  }
   if (Screen) Screen->SetActive(true);
   if (BackButton) {
     BackButton->gameObject()->SetActive(true);
@@ -191,7 +186,6 @@ void ArtWork_Manager::UpdateImageGallery_04() {
     const int rows = (position + std::max(1, Columns) - 1) / std::max(1, Columns);
     ArtGalleryrect->sizeDelta = {ArtGalleryrect->sizeDelta.x, CellGap + rows * (cellHeight + CellGap)};
   }
-  RefreshAll = false;
 }
 
 void ArtWork_Manager::LoadPicture(UI_GalleryButton& entry, const GameInfo_jsonData::LevelsInfo_base& record) {

@@ -70,7 +70,6 @@ class ArtWork_Manager : public bw::Component {
   static inline ArtWork_Manager* Instance = nullptr;
   static constexpr float kSlideSpeed = 4.0f;  // a quarter of a second
 
-  bw::Ref<bw::RectTransform> HeaderRect;
   bw::Ref<bw::RectTransform> ArtGalleryrect;  // the scrolling grid's content
   bw::Ref<bw::Button> BackButton;
   bw::Ref<bw::Text> nameText;
@@ -81,7 +80,6 @@ class ArtWork_Manager : public bw::Component {
   bw::Ref<bw::GameObject> ReplayButon;
   bw::Ref<bw::GameObject> ReplayDay_Panel;
   bw::Ref<bw::RawImage> Replayday_Image;
-  bool RefreshAll = false;
   int replayDayNumber = 1;
   std::string ShareName;
   // Ours: the screen shown and hidden, the sliding panel, the layout of the grid, the empty
@@ -93,16 +91,14 @@ class ArtWork_Manager : public bw::Component {
   bw::Ref<bw::GameObject> EmptyNote;
   bw::Ref<bw::Text> DetailTitle;
   bw::Ref<bw::Text> ShareResultText;
-  BW_FIELDS(HeaderRect, ArtGalleryrect, BackButton, nameText, TotalHeartCountText, TotalPostsCountText,
-            Prefeb_Button, Prefeb_Button_DIY, ReplayButon, ReplayDay_Panel, Replayday_Image, RefreshAll,
+  BW_FIELDS(ArtGalleryrect, BackButton, nameText, TotalHeartCountText, TotalPostsCountText,
+            Prefeb_Button, Prefeb_Button_DIY, ReplayButon, ReplayDay_Panel, Replayday_Image,
             replayDayNumber, ShareName, Screen, SlidePanel, Columns, CellGap, EmptyNote, DetailTitle,
             ShareResultText)
 
   std::vector<bw::Ref<UI_GalleryButton>> Spawnedgameobjects_HolderOccupied;
   std::vector<bw::Ref<UI_GalleryButton>> allsprites;
 
-  // Set on the first opening of a run (class-wide), cleared by it.
-  static inline bool OneTime2 = true;
   // Where exported pictures go is read through this (tests replace it).
   static inline EnvLookup Environment = ProcessEnvironment();
 

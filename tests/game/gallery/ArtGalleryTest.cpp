@@ -93,7 +93,6 @@ class ArtGalleryTest : public GalleryWorldTest {
       auto it = env.find(name);
       return it == env.end() ? nullptr : it->second.c_str();
     };
-    ArtWork_Manager::OneTime2 = true;
   }
   void TearDown() override { ArtWork_Manager::Environment = ProcessEnvironment(); }
 
