@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/economy/CashEffects.h"
 #include "game/gallery/DailyRewards.h"
 #include "game/menus/ItemButtons.h"
 #include "game/menus/MakeUp_ScrolMenu.h"
@@ -108,9 +109,25 @@ void UI_DailyBonusMenu::Pay(int amount) {
   }
   save->AddMoreCash(amount, CoinAnimBehaviour::AnimateWaithCoinsAnimation);
   UI_Handler* hub = UI_Handler::Instance;
-  if (hub && DailyBonus_Panel && CashTarget) hub->BubbleEffect_WithCash(DailyBonus_Panel->position(), CashTarget->position());
+  if (!DailyBonus_Panel || !CashTarget) {
+    ShowBalance();
+  } else if (CoinPicture) {
+    bw::Ref<UI_DailyBonusMenu> self(this);
+    StartRoutine(cash::CoinsTo(bw::Ref<bw::Component>(this), CoinPicture, DailyBonus_Panel->position(),
+                               CashTarget->position(), hub ? hub->Raius : 40.0f, [self] {
+                                 if (self) self->ShowBalance();
+                               }));
+  } else {
+    if (hub) hub->BubbleEffect_WithCash(DailyBonus_Panel->position(), CashTarget->position());
+    ShowBalance();
+  }
+}
+
+void UI_DailyBonusMenu::ShowBalance() {
+  UI_Handler* hub = UI_Handler::Instance;
+  GameInfo_jsonData* save = Save();
   if (UI_mainMenu* menu = hub ? hub->_UI_mainMenu.get() : nullptr)
-    if (menu->CashText) menu->CashText->text = std::to_string(save->getCurrentCash());
+    if (menu->CashText && save) menu->CashText->text = std::to_string(save->getCurrentCash());
 }
 
 void UI_DailyBonusMenu::PayCashOnly() {

@@ -11,7 +11,8 @@
 // Each opening pays at most once: the first choice spends the offer, so a second tap, the other
 // button, or a late or repeated advertisement answer does nothing; nothing is paid when no
 // reward is due any more (a claim from an earlier opening). The coins fly from DailyBonus_Panel to
-// CashTarget and the main menu's counter shows the new balance.
+// CashTarget, and the main menu's counter shows the new balance once they have landed (at once
+// when no coins fly).
 #include <cstdint>
 
 #include "platform/scene/Reflection.h"
@@ -50,9 +51,11 @@ class UI_DailyBonusMenu : public bw::Component {
   bw::Ref<bw::GameObject> Screen;      // what Activate shows and Deactivate hides
   bw::Ref<bw::GameObject> CashTarget;  // where the coins land (the main menu's counter)
   bw::Ref<bw::Text> ClaimText;         // the claim panel's line
+  // One coin picture in a canvas that stays up when the panel closes; without it the hub's coins fly.
+  bw::Ref<bw::GameObject> CoinPicture;
   bool OpenWithMainMenu = true;
   BW_FIELDS(Logo, Cash, Gift, RewardClaim_Panel, DailyBonus_Panel, Orignal_IconPrefeb, _DailyRewards, Screen,
-            CashTarget, ClaimText, OpenWithMainMenu)
+            CashTarget, ClaimText, CoinPicture, OpenWithMainMenu)
 
   void Activate();
   void Deactivate();
@@ -81,6 +84,7 @@ class UI_DailyBonusMenu : public bw::Component {
   bw::Routine OpenAfterMenuSettles();
   void PayCashOnly();
   void Pay(int amount);
+  void ShowBalance();
   bool MainMenuShown() const;
 
   Stage stage_ = Stage::Closed;

@@ -78,6 +78,23 @@ TEST_F(DailyBonusTest, CashOnlyPaysTwoHundredClaimsTheDayAndCloses) {
   EXPECT_TRUE(placements.empty()) << "no advertisement was asked for";
 }
 
+TEST_F(DailyBonusTest, TheCoinsFlyToTheCounterWhichShowsTheBalanceWhenTheyLand) {
+  bw::GameObject* coins = MakeShown("Coins");
+  bonus->CoinPicture = Make("Coin", coins);
+  bonus->CashTarget = MakeShown("Counter", coins);
+  bonus->CashTarget->SetPosition({600, 1200, 0});
+  menu->CashText->text = "300";
+  ASSERT_TRUE(Open());
+  bonus->GetDailyReward_OnlyCash();
+  EXPECT_FALSE(Shown()) << "the panel closes at once";
+  EXPECT_EQ(save->getCurrentCash(), 500) << "paid at once";
+  Frames(2);
+  EXPECT_GT(coins->children().size(), 2u) << "coins are flying";
+  EXPECT_EQ(menu->CashText->text, "300") << "the counter waits for them";
+  Advance(1.5f);
+  EXPECT_EQ(menu->CashText->text, "500");
+}
+
 TEST_F(DailyBonusTest, ANotWatchedAdvertisementPaysTheCashOnlyBonusAndClaims) {
   ASSERT_TRUE(Open());
   bonus->GetDailyReward_CashnPrize();
