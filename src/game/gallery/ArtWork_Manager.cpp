@@ -9,6 +9,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -125,7 +126,7 @@ void ArtWork_Manager::LayOut(UI_GalleryButton& entry, int position) {
   const bw::Vec2 cell = rect->sizeDelta;
   const int row = position / columns, column = position % columns;
   rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
-  rect->anchoredPosition = {CellGap + column * (cell.x + CellGap), -(CellGap + row * (cell.y + CellGap))};
+  rect->anchoredPosition = {CellGap + column * (cell.x + CellGap), -(TopPadding + CellGap + row * (cell.y + CellGap))};
 }
 
 void ArtWork_Manager::UpdateImageGallery_04() {
@@ -184,7 +185,7 @@ void ArtWork_Manager::UpdateImageGallery_04() {
     auto* cellRect = Prefeb_Button->GetComponent<bw::RectTransform>();
     const float cellHeight = cellRect ? cellRect->sizeDelta.y : 0;
     const int rows = (position + std::max(1, Columns) - 1) / std::max(1, Columns);
-    ArtGalleryrect->sizeDelta = {ArtGalleryrect->sizeDelta.x, CellGap + rows * (cellHeight + CellGap)};
+    ArtGalleryrect->sizeDelta = {ArtGalleryrect->sizeDelta.x, TopPadding + CellGap + rows * (cellHeight + CellGap)};
   }
 }
 
@@ -217,6 +218,21 @@ void ArtWork_Manager::LoadPicture(UI_GalleryButton& entry, const GameInfo_jsonDa
 }
 
 void ArtWork_Manager::Update() { world().Service<GalleryThumbnails>().Pump(); }
+
+void ArtWork_Manager::LateUpdate() {
+  if (!shown() || !ArtGalleryrect || !HeaderRect || !Upper_headerLimit || !Lower_headerLimit) return;
+  const float upper = Upper_headerLimit->anchoredPosition.y, lower = Lower_headerLimit->anchoredPosition.y;
+  const float travel = upper - lower;
+  if (travel <= 0) return;
+  // The grid's content rises as it scrolls down; the header rises with it, as far as its limit.
+  T = std::clamp(1.0f - ArtGalleryrect->anchoredPosition.y / travel, 0.0f, 1.0f);
+  HeaderRect->anchoredPosition = {HeaderRect->anchoredPosition.x, lower + (1 - T) * travel};
+  if (Name_Rect && nameLower_headerLimit && nameUpper_headerLimit) {
+    const bw::Vec2 from = nameUpper_headerLimit->anchoredPosition, to = nameLower_headerLimit->anchoredPosition;
+    Name_Rect->anchoredPosition = {from.x + (to.x - from.x) * T, from.y + (to.y - from.y) * T};
+  }
+  if (Alpha_Group) Alpha_Group->alpha = T;
+}
 
 void ArtWork_Manager::Activate_ReplayDay_Panel(std::shared_ptr<bw::Texture> sprite, int DayNumber, bool IsDIY,
                                                const std::string& FileName) {

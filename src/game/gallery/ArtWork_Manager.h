@@ -16,6 +16,9 @@
 // of a replayed day) is loaded again, and the mark is cleared in the save once it is. A photo
 // that cannot be loaded leaves its entry's picture empty (logged) and keeps its mark.
 //
+// The header (name, hearts, posts) scrolls away with the grid up to its highest place, while the
+// name plate slides into the top bar and the title there fades.
+//
 // A tap on an entry opens the detail panel with the look's photo at full size. Its share button
 // saves the look's full-size PNG to the player's pictures folder (see PicturesExport.h) and says
 // where, or why it could not. Replaying a day from the gallery is not offered: the replay button
@@ -37,6 +40,7 @@
 
 namespace bw {
 class Button;
+class CanvasGroup;
 class RawImage;
 class RectTransform;
 class Text;
@@ -70,7 +74,17 @@ class ArtWork_Manager : public bw::Component {
   static inline ArtWork_Manager* Instance = nullptr;
   static constexpr float kSlideSpeed = 4.0f;  // a quarter of a second
 
+  // The header follows the grid as it scrolls, from its lowest place (T = 1) up to its highest
+  // (T = 0); the name plate slides between its two places and Alpha_Group fades with T.
+  bw::Ref<bw::RectTransform> HeaderRect;
   bw::Ref<bw::RectTransform> ArtGalleryrect;  // the scrolling grid's content
+  bw::Ref<bw::RectTransform> Name_Rect;
+  bw::Ref<bw::RectTransform> Upper_headerLimit;
+  bw::Ref<bw::RectTransform> Lower_headerLimit;
+  bw::Ref<bw::RectTransform> nameLower_headerLimit;
+  bw::Ref<bw::RectTransform> nameUpper_headerLimit;
+  bw::Ref<bw::CanvasGroup> Alpha_Group;
+  float T = 1;
   bw::Ref<bw::Button> BackButton;
   bw::Ref<bw::Text> nameText;
   bw::Ref<bw::Text> TotalHeartCountText;
@@ -88,12 +102,14 @@ class ArtWork_Manager : public bw::Component {
   bw::Ref<bw::RectTransform> SlidePanel;
   int Columns = 3;
   float CellGap = 16;
+  float TopPadding = 0;  // room above the first row (the header's, at its lowest place)
   bw::Ref<bw::GameObject> EmptyNote;
   bw::Ref<bw::Text> DetailTitle;
   bw::Ref<bw::Text> ShareResultText;
-  BW_FIELDS(ArtGalleryrect, BackButton, nameText, TotalHeartCountText, TotalPostsCountText,
+  BW_FIELDS(HeaderRect, ArtGalleryrect, Name_Rect, Upper_headerLimit, Lower_headerLimit, nameLower_headerLimit,
+            nameUpper_headerLimit, Alpha_Group, T, BackButton, nameText, TotalHeartCountText, TotalPostsCountText,
             Prefeb_Button, Prefeb_Button_DIY, ReplayButon, ReplayDay_Panel, Replayday_Image,
-            replayDayNumber, ShareName, Screen, SlidePanel, Columns, CellGap, EmptyNote, DetailTitle,
+            replayDayNumber, ShareName, Screen, SlidePanel, Columns, CellGap, TopPadding, EmptyNote, DetailTitle,
             ShareResultText)
 
   std::vector<bw::Ref<UI_GalleryButton>> Spawnedgameobjects_HolderOccupied;
@@ -127,6 +143,7 @@ class ArtWork_Manager : public bw::Component {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   bw::Routine SlideIn();

@@ -13,6 +13,7 @@
 #include "game/gallery/GalleryThumbnails.h"
 #include "game/gallery/PicturesExport.h"
 #include "platform/storage/FileIO.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
@@ -325,6 +326,44 @@ TEST_F(ArtGalleryTest, ALookNameFromAnEditedSaveNeverLeavesItsFolders) {
   auto exported = ExportLookPicture(data.path() / "DAY 02_Thumbnail.png", "a/b\\c:..\n", gallery->Environment);
   ASSERT_TRUE(exported.ok()) << exported.message();
   EXPECT_EQ(exported.value(), pictures / "Blushwork" / "a_b_c____.png");
+}
+
+TEST_F(ArtGalleryTest, TheHeaderFollowsTheGridUpToItsLimitWhileTheNameSlidesAndTheGroupFades) {
+  WriteLooks(bw::Json::array({Record("DAY 01", 0, 140, false)}), 140);
+  StartGallery();
+  auto marker = [&](const char* name, bw::Vec2 at) {
+    auto* r = MakeShown(name, gallery->Screen.get())->AddComponent<bw::RectTransform>();
+    r->anchoredPosition = at;
+    return r;
+  };
+  gallery->HeaderRect = marker("Header", {0, 0});
+  gallery->Lower_headerLimit = marker("Lower", {0, -240});
+  gallery->Upper_headerLimit = marker("Upper", {0, -40});
+  gallery->Name_Rect = marker("NamePlate", {0, 0});
+  gallery->nameLower_headerLimit = marker("NameLower", {10, -190});
+  gallery->nameUpper_headerLimit = marker("NameUpper", {-90, -60});
+  gallery->Alpha_Group = MakeShown("Group", gallery->Screen.get())->AddComponent<bw::CanvasGroup>();
+  gallery->Activate_ArtWorkMenu();
+  struct Case {
+    float scrolled, T, headerY;
+    bw::Vec2 name;
+  };
+  const Case cases[] = {{0, 1, -240, {10, -190}},    {-30, 1, -240, {10, -190}},  // pulled past the top
+                        {50, 0.75f, -190, {-15, -157.5f}}, {200, 0, -40, {-90, -60}},
+                        {900, 0, -40, {-90, -60}}};
+  for (const Case& c : cases) {
+    gallery->ArtGalleryrect->anchoredPosition = {0, c.scrolled};
+    Frames(1);
+    EXPECT_FLOAT_EQ(gallery->T, c.T) << c.scrolled;
+    EXPECT_FLOAT_EQ(gallery->HeaderRect->anchoredPosition.y, c.headerY) << c.scrolled;
+    EXPECT_FLOAT_EQ(gallery->Name_Rect->anchoredPosition.x, c.name.x) << c.scrolled;
+    EXPECT_FLOAT_EQ(gallery->Name_Rect->anchoredPosition.y, c.name.y) << c.scrolled;
+    EXPECT_FLOAT_EQ(gallery->Alpha_Group->alpha, c.T) << c.scrolled;
+  }
+  gallery->BackButtonPressed();
+  gallery->Activate_ArtWorkMenu();
+  Frames(1);
+  EXPECT_FLOAT_EQ(gallery->T, 1) << "a new opening starts at the top";
 }
 
 TEST_F(ArtGalleryTest, TheGalleryButtonOpensTheGalleryOnlyOnceTheSaveUnlocksIt) {
