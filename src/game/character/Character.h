@@ -33,6 +33,8 @@ namespace game {
 
 class CharacterItems_InfoHolder;
 class CharacterSettings;
+class EyeMakeUp_Manager;
+class LipsMakeUp_Manager;
 
 // One entry of the slot list: the slot and its holder.
 struct CharItem {
@@ -58,9 +60,13 @@ class Character : public bw::Component {
   bw::Ref<bw::GameObject> FullBodyCharacter;  // hidden when a level starts
   bw::Ref<bw::GameObject> DummyEyeBrows;
   bool IstextureBig = false;  // glitter tiling: 1.5 x 1.5 when true, 10 x 10 otherwise
+  // The authored eye and lip looks (style managers).
+  bw::Ref<EyeMakeUp_Manager> _EyeMakeUp_Manager;
+  bw::Ref<LipsMakeUp_Manager> _LipsMakeUp_Manager;
   BW_FIELDS(FaceSpots, OpenEyesAfter_Makeup, BaseCharacter_Index, DarkColorTone, Primer_Active_Index,
             _CharacterSettings, eyelense_SelectionOption, Current_ColorChangeableSprite, AllItems,
-            EyeBrowCollider_L, EyeBrowCollider_R, FullBodyCharacter, DummyEyeBrows, IstextureBig)
+            EyeBrowCollider_L, EyeBrowCollider_R, FullBodyCharacter, DummyEyeBrows, IstextureBig,
+            _EyeMakeUp_Manager, _LipsMakeUp_Manager)
 
   // Slot -> entry, built from AllItems when the character wakes. A slot listed twice keeps its
   // first holder (logged).
