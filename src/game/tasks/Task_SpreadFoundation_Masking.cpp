@@ -1,6 +1,7 @@
 #include "game/tasks/Task_SpreadFoundation_Masking.h"
 
 #include "game/character/CharItem_Base.h"
+#include "game/common/ItemMenuHost.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterItems_InfoHolder.h"
 #include "game/common/ReferenceManager.h"
@@ -37,11 +38,17 @@ void Task_SpreadFoundation_Masking::Initializetask() {
   OneTime = OneTime2 = false;
   CancelInvoke("MoveToNext");
 
-  if (CharItem_Base* layer = Layer(refs ? refs->_Character.get() : nullptr, fromPrimer_)) {
+  Character* character = refs ? refs->_Character.get() : nullptr;
+  if (CharItem_Base* layer = Layer(character, fromPrimer_)) {
     layer->Initilaize();
     if (layer->spriteRenderer) spriteRenderer = layer->spriteRenderer;
   } else {
     bw::Log::Warn(gameObject()->Path(), ": no foundation layer to spread; keeps the authored sprite");
+  }
+  // With a shade menu, a picked shade tints the layer being spread (the dark menu for a dark tone).
+  if (itemType != ItemType::None && character && spriteRenderer) {
+    character->SetNewColorDependentSprites({spriteRenderer});
+    if (itemType == ItemType::SkinFoundation_Light && character->DarkColorTone) OpenItemMenu(ItemType::SkinFoundation_Dark);
   }
   if (MaskSurfaceProgress* meter = ProgressMeter()) meter->Reset();
   CurrentTask_MinProgressLimit = kNextShare;

@@ -8,7 +8,9 @@
 // The layer: the character's primer masking manager (PrimerMaskingManager answers with it once the
 // character carries one) is initialised and its renderer painted; its FinishedAlltasks shows the
 // finished foundation when the task ends. Without that manager the item 0 of the slot
-// characterItems is the layer, and finishing completes its surface instead.
+// characterItems is the layer, and finishing completes its surface instead. With an item kind the
+// kind's menu opens and a picked shade tints the layer (a dark-toned character gets the dark
+// foundation menu).
 //
 // With CountAsSubStep the base's 0.25 s sub-step call arrives at this task's DelayInvoke: it marks
 // the sub-step and starts the watch then.
