@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "../core/GameSceneFixture.h"
+#include "game/character/Character.h"
 #include "game/character/CharItem_MakeUpMasks.h"
 #include "game/character/EyeMakeUpStyle.h"
 #include "game/character/EyebrowSelector.h"
@@ -162,6 +165,65 @@ TEST_F(MakeUpStylesTest, TheEyebrowMarkerTakesTheCharactersBrowAndGetsNoPulse) {
   auto* zone = MakeShown("Zone_Lid")->AddComponent<bw::SpriteRenderer>();
   masks->SetScratchAbleTexture(zone, ScratchMode::Erase, ExtraScratchMode::None);
   EXPECT_TRUE(hint->DoHighlight);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The shipped looks on the character: two eye looks of four layers and two lip looks of three or
+// four, each layer numbered in order, its art present, and the eye layers right of the face's
+// middle so that the mirrored copy lands on the left eye.
+TEST(MakeUpLooksContent, TheCharacterCarriesTwoEyeAndTwoLipLooksOfThreeToFourLayers) {
+  ResetGameStatics();
+  const std::filesystem::path assets = std::filesystem::path(BW_SOURCE_DIR) / "assets";
+  bw::test::TempDir data;
+  bw::WorldOptions options;
+  options.assetsDir = assets;
+  options.dataDir = data.path();
+  bw::World world(options);
+  auto built = world.InstantiateTemplate("templates/character.json");
+  ASSERT_TRUE(built.ok()) << built.message();
+  auto* character = built.value()->GetComponent<Character>();
+  ASSERT_NE(character, nullptr);
+  ASSERT_TRUE(character->_EyeMakeUp_Manager);
+  ASSERT_TRUE(character->_LipsMakeUp_Manager);
+
+  auto expectArt = [&](const bw::SpriteRenderer* r) {
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(assets / r->sprite.path)) << r->sprite.path;
+  };
+  const auto& eyes = character->_EyeMakeUp_Manager->Collection_EyeMakeUpStyle;
+  ASSERT_EQ(eyes.size(), 2u);
+  for (const auto& info : eyes) {
+    ASSERT_TRUE(info);
+    SCOPED_TRACE(info->gameObject()->name());
+    info->DefulatSetting();
+    EXPECT_EQ(info->collection.size(), 4u);
+    for (size_t i = 0; i < info->_EyemakeUpStyle->collection.size(); ++i) {
+      auto* layer = info->_EyemakeUpStyle->collection[i].get();
+      ASSERT_NE(layer, nullptr);
+      EXPECT_EQ(layer->ID, int(i));
+      expectArt(layer->spriteRenderer.get());
+      EXPECT_GT(layer->gameObject()->localPosition().x, 0.5f) << "drawn for the right eye";
+    }
+    EXPECT_EQ(info->gameObject()->localPosition().x, 0) << "the look mirrors about the face's middle";
+  }
+  const auto& lips = character->_LipsMakeUp_Manager->Collection_LipsMakeUpStyle;
+  ASSERT_EQ(lips.size(), 2u);
+  for (const auto& info : lips) {
+    ASSERT_TRUE(info);
+    SCOPED_TRACE(info->gameObject()->name());
+    info->DefulatSetting();
+    EXPECT_GE(info->collection.size(), 3u);
+    EXPECT_LE(info->collection.size(), 4u);
+    for (const auto& layer : info->collection) {
+      ASSERT_TRUE(layer);
+      expectArt(layer->spriteRenderer.get());
+    }
+  }
 }
 
 }  // namespace
