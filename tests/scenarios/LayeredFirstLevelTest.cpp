@@ -39,8 +39,8 @@ class LayeredFirstLevelTest : public ::testing::Test {
               R"({"UserAgePref": 1, "PolicyAgreed": 1, "PrivacyPolicy": 1, "ConsentLibrary_Personalised": 1,
                  "ConsentLibrary_Status": 3, "IsFirstLaunch_pref": "FALSE", "IsPlayerNameSaved_pref": 1})");
     const std::string shot = (out.path() / (name + ".png")).string();
-    auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(), "--script",
-                        script, "--screenshot", shot});
+    auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(),
+                        "--script", script, "--screenshot", shot});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::string errors;
     for (size_t at = 0; at < run.output.size();) {
@@ -104,9 +104,9 @@ TEST_F(LayeredFirstLevelTest, AReturningPlayerPlaysTheLayeredLevelAndEachMainTas
     EXPECT_EQ(std::count(tasks.begin(), tasks.end(), std::string(task) + ":complete"), 1);
   }
   const std::vector<std::string> sections = {
-      "Level_1:section_Foundation Applied:start", "Level_1:section_Foundation Applied:complete",
-      "Level_1:section_Eye Makeup Done:start",    "Level_1:section_Eye Makeup Done:step_1",
-      "Level_1:section_Eye Makeup Done:complete", "Level_1:section_Lipstick Applied:start",
+      "Level_1:section_Foundation Applied:start",  "Level_1:section_Foundation Applied:complete",
+      "Level_1:section_Eye Makeup Done:start",     "Level_1:section_Eye Makeup Done:step_1",
+      "Level_1:section_Eye Makeup Done:complete",  "Level_1:section_Lipstick Applied:start",
       "Level_1:section_Lipstick Applied:complete",
   };
   EXPECT_EQ(DesignEvents("GameDataV3_Section:"), sections);
@@ -127,8 +127,10 @@ TEST_F(LayeredFirstLevelTest, AReturningPlayerPlaysTheLayeredLevelAndEachMainTas
   const Point points[] = {
       {"crease right", 450, 540, [](Rgb w, Rgb n) { return (n.b - n.g) - (w.b - w.g) >= 20; }},
       {"crease left", 270, 540, [](Rgb w, Rgb n) { return (n.b - n.g) - (w.b - w.g) >= 20; }},
-      {"liner wing right", 540, 580, [](Rgb w, Rgb n) { return (w.r + w.g + w.b) - (n.r + n.g + n.b) >= 300; }},
-      {"liner wing left", 180, 580, [](Rgb w, Rgb n) { return (w.r + w.g + w.b) - (n.r + n.g + n.b) >= 300; }},
+      {"liner wing right", 540, 580,
+       [](Rgb w, Rgb n) { return (w.r + w.g + w.b) - (n.r + n.g + n.b) >= 300; }},
+      {"liner wing left", 180, 580,
+       [](Rgb w, Rgb n) { return (w.r + w.g + w.b) - (n.r + n.g + n.b) >= 300; }},
       {"upper lip", 340, 770, [](Rgb w, Rgb n) { return n.r - w.r >= 15 && w.b - n.b >= 15; }},
       {"forehead", 360, 430, [](Rgb w, Rgb n) { return w.g - n.g >= 6 && w.b - n.b >= 8; }},
   };

@@ -130,14 +130,21 @@ void Task_EyeMakeup_Masking::SkipAll() {
   if (ToolsInfo_Holder* tools = ToolsInfo_Holder::Instance) tools->Deactivell();
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->Allready_PressedBYPLayerInteraction = true;
   gameObject()->SetActive(false);
-  if (UI_GamePlay* screen = GamePlayScreen()) screen->DisEnableSkipButton();
+  if (UI_GamePlay* screen = GamePlayScreen()) {
+    screen->DisEnableSkipButton();
+    // The hidden eye paints no more layers: Next is the level's again.
+    screen->DisEnableNextButton();
+    screen->nextAction = LevelNextAction();
+  }
   HideLevelOutlines();
   Invoke("DelayNext", 0.25f);
 }
 
 void Task_EyeMakeup_Masking::DelayNext() {
   ReferenceManager* refs = ReferenceManager::Instance;
-  if (LevelRun* level = refs ? refs->CurrentLevel.get() : nullptr) level->NextTask();
+  // Moved on meanwhile (a press of Next): going on again would end the task after this one.
+  if (!refs || refs->CurrTask.get() != this) return;
+  if (LevelRun* level = refs->CurrentLevel.get()) level->NextTask();
 }
 
 }  // namespace game

@@ -10,7 +10,8 @@
 // object where the template stands, flipped about the look's origin (the face's middle), so the
 // look's art is drawn once for the right eye. With IsSkipAble it offers Skip (shown only to the A/B
 // group that wants it); a granted skip (SkipAll) puts a mirrored copy of all the first eye's finished
-// layers in place of this eye and moves on 0.25 s later; a refused one changes nothing.
+// layers in place of this eye and moves on 0.25 s later (unless Next moved on meanwhile); a
+// refused one changes nothing.
 //
 // Like every main task it reports its start and its completion once each, and a sub-step task
 // starts and ends its sub-step.

@@ -1,9 +1,9 @@
 #include "game/tasks/Task_SpreadFoundation_Masking.h"
 
 #include "game/character/CharItem_Base.h"
-#include "game/common/ItemMenuHost.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterItems_InfoHolder.h"
+#include "game/common/ItemMenuHost.h"
 #include "game/common/ReferenceManager.h"
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurfaceProgress.h"
@@ -48,7 +48,8 @@ void Task_SpreadFoundation_Masking::Initializetask() {
   // With a shade menu, a picked shade tints the layer being spread (the dark menu for a dark tone).
   if (itemType != ItemType::None && character && spriteRenderer) {
     character->SetNewColorDependentSprites({spriteRenderer});
-    if (itemType == ItemType::SkinFoundation_Light && character->DarkColorTone) OpenItemMenu(ItemType::SkinFoundation_Dark);
+    if (itemType == ItemType::SkinFoundation_Light && character->DarkColorTone)
+      OpenItemMenu(ItemType::SkinFoundation_Dark);
   }
   if (MaskSurfaceProgress* meter = ProgressMeter()) meter->Reset();
   CurrentTask_MinProgressLimit = kNextShare;

@@ -3,14 +3,13 @@
 // character choice, no pulsing hint when it is the painting surface).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <filesystem>
-
 #include "../core/GameSceneFixture.h"
-#include "game/character/Character.h"
 #include "game/character/CharItem_MakeUpMasks.h"
+#include "game/character/Character.h"
 #include "game/character/EyeMakeUpStyle.h"
 #include "game/character/EyebrowSelector.h"
 #include "game/character/LipMakeUpStyle.h"

@@ -200,6 +200,19 @@ TEST_F(MirroredEyeTest, AGrantedSkipShowsTheFirstEyesLayersMirroredAndMovesOnAQu
   EXPECT_EQ(CountOf(DesignEvents(), "GameDataV3:Level_2:LeftEyeAutoCompleteMakeup_rwd"), 1);
 }
 
+TEST_F(MirroredEyeTest, ANextPressedRightAfterTheSkipMovesOnOnce) {
+  screen->wantToEnableSkip = true;
+  AddWaiting("Later");
+  PaintRightEye();
+  screen->SkipLeftEyeMakeup(true);
+  EXPECT_FALSE(screen->NextShown());
+  PressNext();  // the level's Next, not another layer of the hidden eye
+  EXPECT_EQ(Take(), std::vector<std::string>{"init:After"});
+  Advance(0.5f);
+  EXPECT_TRUE(Take().empty()) << "the delayed step does not finish the task after the eye";
+  EXPECT_EQ(level->CurrentTask_Count, 2);
+}
+
 TEST_F(MirroredEyeTest, ARefusedSkipChangesNothingAndThePlayerPaintsOn) {
   screen->wantToEnableSkip = true;
   PaintRightEye();
