@@ -70,6 +70,32 @@ NEW_PLAYER = [{"wait": 2.0}, {"press": "Accept_Btn"}, {"wait": 0.5}, {"press": "
               {"tap": [360, 660]}, {"type": "Mia"}, {"wait": 0.2}, {"press": "OkButton"}]
 
 
+def lips_and_lenses(pictures=True):
+    s = [{"wait": 1.2}]
+    sizes = ((330, 110, 22), (330, 120, 22), (260, 80, 22))
+    for i, (w, h, r) in enumerate(sizes):
+        s += layer(w, h, r, picture="look_4_lips.png" if pictures and i == len(sizes) - 1 else None)
+    s += collect(with_ad=True)
+    # Lenses: one pair, then Next.
+    s += [{"wait": 1.5}, {"press": "NextButton"}, {"wait": 0.6}, {"expect": {"inactive": "NextButton"}}]
+    return s
+
+
+def skip_script():
+    """A returning player in the A/B group with Skip: she paints the right eye, then has the left
+    eye made up for her after a rewarded advertisement watched to the end."""
+    s = [{"wait": 4.0}, {"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
+    s += sweep(470, 560, 26, 0.22) + next_press(0.9) + collect() + [{"wait": 1.2}]
+    for w, h, r in ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25)):
+        s += layer(w, h, r)
+    s += [{"wait": 1.5}, {"expect": {"active": "SkipButton"}}, {"screenshot": "skip_offered.png"},
+          {"press": "SkipButton"}, {"wait": 2.5}, {"expect": {"active": "RewardedCard"}}, {"wait": 10.5},
+          {"expect": {"inactive": "RewardedCard"}}, {"expect": {"inactive": "SkipButton"}}, {"wait": 0.5}]
+    # Right after a rewarded advertisement no other one follows the reward.
+    s += collect()
+    return s + lips_and_lenses(pictures=False)
+
+
 def script(new_player=False):
     s = NEW_PLAYER if new_player else [{"wait": 4.0}]
     s = s + [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
@@ -85,15 +111,8 @@ def script(new_player=False):
         s += [{"wait": 0.3}]
         if eye == "left":
             s += collect(with_ad=True)
-    # Lips: upper, lower, gloss.
-    s += [{"wait": 1.2}]
-    sizes = ((330, 110, 22), (330, 120, 22), (260, 80, 22))
-    for i, (w, h, r) in enumerate(sizes):
-        s += layer(w, h, r, picture="look_4_lips.png" if i == len(sizes) - 1 else None)
-    s += collect(with_ad=True)
-    # Lenses: one pair, then Next.
-    s += [{"wait": 1.5}, {"press": "NextButton"}, {"wait": 0.6}, {"expect": {"inactive": "NextButton"}}]
-    return s
+    # Lips: upper, lower, gloss; then lenses.
+    return s + lips_and_lenses()
 
 
 def one_stroke_script():
@@ -164,6 +183,7 @@ if __name__ == "__main__":
     # The new player's session is run by tests that give no screenshot folder: no pictures.
     write(os.path.join(folder, "first_level.json"),
           [step for step in script(new_player=True) if "screenshot" not in step])
+    write(os.path.join(folder, "first_level_skip.json"), skip_script())
     write(os.path.join(folder, "one_stroke_per_zone.json"), one_stroke_script())
     write(os.path.join(folder, "item_menu.json"), item_menu_script())
     write(os.path.join(folder, "item_menu_after_restart.json"), item_menu_script(after_restart=True))

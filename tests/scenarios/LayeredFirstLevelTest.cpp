@@ -33,11 +33,14 @@ class LayeredFirstLevelTest : public ::testing::Test {
   void SetUp() override { ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set"; }
 
   // Runs the game headless as a returning player in a fresh data folder and returns the last frame.
-  Image Run(const std::string& script, const std::string& name) {
+  // With `skipGroup` the player is in the A/B group that is offered Skip.
+  Image Run(const std::string& script, const std::string& name, bool skipGroup = false) {
     data = std::make_unique<TempDir>();
-    WriteText((data->path() / "prefs.json").string(),
-              R"({"UserAgePref": 1, "PolicyAgreed": 1, "PrivacyPolicy": 1, "ConsentLibrary_Personalised": 1,
-                 "ConsentLibrary_Status": 3, "IsFirstLaunch_pref": "FALSE", "IsPlayerNameSaved_pref": 1})");
+    Json prefs = Json::parse(R"({"UserAgePref": 1, "PolicyAgreed": 1, "PrivacyPolicy": 1,
+        "ConsentLibrary_Personalised": 1, "ConsentLibrary_Status": 3, "IsFirstLaunch_pref": "FALSE",
+        "IsPlayerNameSaved_pref": 1})");
+    if (skipGroup) prefs["configPref"] = "1";
+    WriteText((data->path() / "prefs.json").string(), prefs.dump());
     const std::string shot = (out.path() / (name + ".png")).string();
     auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(),
                         "--script", script, "--screenshot", shot});
@@ -143,6 +146,32 @@ TEST_F(LayeredFirstLevelTest, AReturningPlayerPlaysTheLayeredLevelAndEachMainTas
   // Mirrored alike: the two eyes' samples agree closely.
   Rgb right = Mean(after, 450, 540), left = Mean(after, 270, 540);
   EXPECT_LE(std::abs(right.r - left.r) + std::abs(right.g - left.g) + std::abs(right.b - left.b), 30);
+}
+
+// In the A/B group with Skip: the right eye painted, the left eye is offered Skip; the rewarded
+// advertisement watched to the end, the left eye shows the right eye's finished look mirrored and
+// the level goes on to the lips. The left eye reports one start and one complete all the same.
+TEST_F(LayeredFirstLevelTest, AGrantedSkipMakesUpTheLeftEyeAsTheMirrorOfTheRight) {
+  const std::string still = (out.path() / "still.json").string();
+  WriteText(still, R"([{"wait": 4.0}, {"press": "StartButton"}, {"wait": 6.5}])");
+  Image before = Run(still, "before", true);
+  Image after = Run(BW_SOURCE_DIR "/tests/data/scripts/first_level_skip.json", "skipped", true);
+  ASSERT_EQ(after.Width(), 720);
+  ASSERT_TRUE(fs::exists(out.path() / "skip_offered.png"));
+
+  const auto tasks = DesignEvents("GameDataV3:Level_1:");
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "LeftEyeAutoCompleteMakeup_rwd"), 1);
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "EyeMakeup_Left:start"), 1);
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "EyeMakeup_Left:complete"), 1);
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "Lenses:complete"), 1) << "the level went on to the end";
+
+  // The skipped eye carries the whole look: crease shade and liner wing, as the painted right eye.
+  Rgb was = Mean(before, 270, 540), now = Mean(after, 270, 540);
+  EXPECT_GE((now.b - now.g) - (was.b - was.g), 20)
+      << "crease left: (" << now.r << ", " << now.g << ", " << now.b << ")";
+  Rgb wing = Mean(after, 180, 580);
+  EXPECT_LT(wing.r + wing.g + wing.b, 300)
+      << "liner wing left: (" << wing.r << ", " << wing.g << ", " << wing.b << ")";
 }
 
 }  // namespace
