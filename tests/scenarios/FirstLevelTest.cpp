@@ -1,8 +1,10 @@
 // The first level, played by the real binary over the real content: a new player passes the
-// start-up prompts, names herself and presses Start; the scripted session then paints every zone
-// with its tool, presses Next through to the last task and collects each step's reward; the final frame shows each zone in its makeup colour where the
-// unpainted face showed skin, the analytics log has the step sections in order, the save has the
-// rewards, and the framing zooms onto the zone being painted.
+// start-up prompts, names herself and presses Start; the scripted session then spreads the
+// foundation, paints the eye look layer by layer on the right eye and its mirror on the left, the
+// lips' layers, presses Next through to the last task and collects each step's reward; the final
+// frame shows each zone in the look's colours where the unpainted face showed skin, the analytics
+// log has the step sections in order, the save has the rewards, and the framing zooms onto the eye
+// being painted.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -71,20 +73,19 @@ class FirstLevelTest : public ::testing::Test {
   static void ExpectEveryZonePainted(const Image& before, const Image& after) {
     using Check = std::function<bool(Rgb was, Rgb now)>;
     const Check warmer = [](Rgb w, Rgb n) { return w.g - n.g >= 6 && w.b - n.b >= 8; };       // foundation
-    const Check rosier = [](Rgb w, Rgb n) { return (n.r - n.g) - (w.r - w.g) >= 40; };         // blush, lipstick
-    const Check lilac = [](Rgb w, Rgb n) { return (n.b - n.g) - (w.b - w.g) >= 30; };          // eyeshadow
+    const Check plum = [](Rgb w, Rgb n) { return (n.b - n.g) - (w.b - w.g) >= 20; };           // crease shade
     const Check inked = [](Rgb w, Rgb n) { return (w.r + w.g + w.b) - (n.r + n.g + n.b) >= 300; };  // liner wing
     struct Zone {
       const char* name;
       int x, y;
       Check check;
     };
+    const Check coral = [](Rgb w, Rgb n) { return n.r - w.r >= 15 && w.b - n.b >= 15; };        // lipstick
     const Zone zones[] = {
         {"foundation, forehead", 360, 430, warmer}, {"foundation, temple", 420, 460, warmer},
-        {"blush left", 226, 714, rosier},           {"blush right", 494, 714, rosier},
-        {"lid left", 251, 528, lilac},              {"lid right", 469, 528, lilac},
-        {"liner left wing", 170, 575, inked},       {"liner right wing", 550, 575, inked},
-        {"upper lip", 340, 768, rosier},            {"lower lip", 360, 808, rosier},
+        {"crease left", 270, 540, plum},            {"crease right", 450, 540, plum},
+        {"liner left wing", 180, 580, inked},       {"liner right wing", 540, 580, inked},
+        {"upper lip", 340, 770, coral},
     };
     for (const Zone& z : zones) {
       Rgb was = Mean(before, z.x, z.y), now = Mean(after, z.x, z.y);
@@ -159,36 +160,33 @@ TEST_F(FirstLevelTest, AScriptedSessionPaintsEveryZoneAndReachesTheLastTask) {
   // Each step reported its start, each sub-step but the last, and its completion, in play order.
   const std::vector<std::string> expected = {
       "Level_1:section_Foundation Applied:start", "Level_1:section_Foundation Applied:complete",
-      "Level_1:section_Blush Applied:start",      "Level_1:section_Blush Applied:step_1",
-      "Level_1:section_Blush Applied:complete",   "Level_1:section_Eye Makeup Done:start",
-      "Level_1:section_Eye Makeup Done:step_1",   "Level_1:section_Eye Makeup Done:step_2",
-      "Level_1:section_Eye Makeup Done:step_3",   "Level_1:section_Eye Makeup Done:complete",
-      "Level_1:section_Lipstick Applied:start",   "Level_1:section_Lipstick Applied:step_1",
+      "Level_1:section_Eye Makeup Done:start",    "Level_1:section_Eye Makeup Done:step_1",
+      "Level_1:section_Eye Makeup Done:complete", "Level_1:section_Lipstick Applied:start",
       "Level_1:section_Lipstick Applied:complete",
   };
   EXPECT_EQ(SectionEvents(), expected);
-  // Four rewards of 45..94 each were collected on top of a new player's 300.
+  // Three rewards of 45..94 each were collected on top of a new player's 300.
   auto save = ReadFileText((data->path() / "TestingFile.txt").string());
   ASSERT_TRUE(save.ok()) << save.message();
   int cash = Json::parse(save.value()).value("CurrentCash", -1);
-  EXPECT_GE(cash, 300 + 4 * 45);
-  EXPECT_LE(cash, 300 + 4 * 94);
+  EXPECT_GE(cash, 300 + 3 * 45);
+  EXPECT_LE(cash, 300 + 3 * 94);
 }
 
-// One stroke a zone is enough: the committed session paints each zone of the first level with a
-// single drag (the tool moves with the finger), takes a picture of each zone right after its
-// stroke beside the run's own screenshot, and reaches the last task; the last frame shows every
-// zone painted.
+// One stroke a zone is enough: the committed session paints each zone of the first level (the
+// foundation and every layer of the looks) with a single zig-zag drag (the tool moves with the
+// finger), takes a picture of each zone right after its stroke beside the run's own screenshot,
+// and reaches the last task; the last frame shows every zone painted.
 TEST_F(FirstLevelTest, OneStrokeAZonePaintsTheWholeLevelAndPicturesEachZone) {
-  const std::string still = (out / "still.json").string();
-  WriteText(still, R"([{"wait": 2.4}])");
-  Image before = Run(still, "before");
+  // Before any paint: the level has started (the face is shown, the foundation task is on).
+  Image before = Run(ScriptUpToNext(0, "still"), "before");
   Image after = Run(BW_SOURCE_DIR "/tests/data/scripts/one_stroke_per_zone.json", "one_stroke");
   ASSERT_EQ(after.Width(), 720);
   ExpectEveryZonePainted(before, after);
-  const char* pictures[] = {"zone_1_foundation", "zone_2_blush_left", "zone_3_blush_right",
-                            "zone_4_lid_left",   "zone_5_liner_left", "zone_6_lid_right",
-                            "zone_7_liner_right", "zone_8_lips_upper", "zone_9_lips_lower"};
+  const char* pictures[] = {"zone_1_foundation",       "zone_2_lid_right",      "zone_3_crease_right",
+                            "zone_4_highlight_right",  "zone_5_liner_right",    "zone_6_lid_left",
+                            "zone_7_crease_left",      "zone_8_highlight_left", "zone_9_liner_left",
+                            "zone_10_lips_upper",      "zone_11_lips_lower",    "zone_12_lips_gloss"};
   for (const char* name : pictures) {
     const auto path = out / (std::string(name) + ".png");
     ASSERT_TRUE(std::filesystem::exists(path)) << name << " was not written beside the run's screenshot";
@@ -199,16 +197,17 @@ TEST_F(FirstLevelTest, OneStrokeAZonePaintsTheWholeLevelAndPicturesEachZone) {
 }
 
 TEST_F(FirstLevelTest, TheFramingZoomsOntoTheEyeBeingPainted) {
-  // Just after the left lid: the liner of the left eye is next, framed on that eye. Where the full
-  // face shows the nose, the zoomed view shows the left eye's pupil.
+  // Just after the foundation: the right eye's look is next, framed on that eye, closed. Where the
+  // full face shows the skin beside the nose, the zoomed view shows the closed eye's lash line.
   Image full = Run(ScriptUpToNext(0, "start"), "start");
-  Image zoomed = Run(ScriptUpToNext(4, "liner"), "liner");
+  Image zoomed = Run(ScriptUpToNext(1, "eye"), "eye");
   ASSERT_EQ(zoomed.Width(), 720);
   ASSERT_EQ(full.Width(), 720);
   auto dark = [](Rgb c) { return c.r + c.g + c.b < 240; };
-  Rgb pupil = Mean(zoomed, 382, 589);
-  EXPECT_TRUE(dark(pupil)) << "no pupil at (382, 589): (" << pupil.r << ", " << pupil.g << ", " << pupil.b << ")";
-  EXPECT_FALSE(dark(Mean(full, 382, 589)));
+  Rgb lashes = Mean(zoomed, 304, 632);
+  EXPECT_TRUE(dark(lashes)) << "no lash line at (304, 632): (" << lashes.r << ", " << lashes.g << ", " << lashes.b
+                            << ")";
+  EXPECT_FALSE(dark(Mean(full, 304, 632)));
 }
 
 }  // namespace
@@ -222,7 +221,8 @@ TEST_F(FirstLevelTest, GoingHomeAsksFirstThenReportsOneExitAndShowsTheMainMenu) 
   // menu with its start button once the game scene has reloaded, the level gone.
   Run(BW_SOURCE_DIR "/tests/data/scripts/go_home.json", "home");
   EXPECT_EQ(DesignEvents("GameDataV3:"),
-            (std::vector<std::string>{"eyeStyleSelect:WelcomePanel", "newUser", "StartButtonPressed", "exit"}));
+            (std::vector<std::string>{"eyeStyleSelect:WelcomePanel", "newUser", "StartButtonPressed",
+                                      "Level_1:Foundation:start", "exit"}));
   EXPECT_EQ(SectionEvents(), (std::vector<std::string>{"Level_1:section_Foundation Applied:start"}))
       << "the level is not started again";
 }

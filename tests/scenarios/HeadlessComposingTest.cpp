@@ -41,7 +41,7 @@ class HeadlessComposingTest : public ::testing::Test {
       out.push_back(step);
       if (step.value("press", "") == "NextButton" && ++presses == n) out.push_back(Json{{"screenshot", shot.string()}});
     }
-    EXPECT_EQ(presses, 10) << "the first level's script changed shape";
+    EXPECT_EQ(presses, 13) << "the first level's script changed shape";
     const fs::path path = out_ / ("level-" + std::to_string(n) + ".json");
     WriteText(path, out.dump());
     return path.string();

@@ -50,7 +50,8 @@ TEST(StartUpScenario, ANewPlayerGoesFromThePrivacyPromptToTheLevelAndHomeAndNext
   EXPECT_EQ(Json::parse(ReadText(data.path() / "TestingFile.txt")).value("PlayerName", ""), "Mia");
 
   const std::vector<std::string> expected = {"GameDataV3:eyeStyleSelect:WelcomePanel", "GameDataV3:newUser",
-                                             "GameDataV3:StartButtonPressed", "GameDataV3:exit"};
+                                             "GameDataV3:StartButtonPressed", "GameDataV3:Level_1:Foundation:start",
+                                             "GameDataV3:exit"};
   std::vector<std::string> v3;
   for (const auto& e : DesignEvents(data))
     if (e.rfind("GameDataV3:", 0) == 0) v3.push_back(e);

@@ -16,8 +16,11 @@ namespace game {
 // Where the mask items send the outline they ask for when they are initialised (an index of 0 or
 // more): the running level's outline manager installs itself here when outlines join the level.
 // Until one does, a request shows nothing (logged).
+// The layered tasks hide every outline of that manager through DisableAll between layers (unset:
+// there are no outlines to hide).
 struct MaskItemOutlines {
   static inline std::function<void(int outline)> Actiavte;
+  static inline std::function<void()> DisableAll;
 };
 
 class CharItem_EyeMakeUp_MaskNoColor : public CharItem_Base {

@@ -35,6 +35,8 @@ class CharacterItems_InfoHolder;
 class CharacterSettings;
 class PrimerMasking_Manager;
 class PrimerSpots_ActivationManager;
+class EyeMakeUp_Manager;
+class LipsMakeUp_Manager;
 
 // One entry of the slot list: the slot and its holder.
 struct CharItem {
@@ -63,11 +65,16 @@ class Character : public bw::Component {
   // The foundation managers (game/painting): the dabs on the spots and the spreading layer.
   bw::Ref<PrimerSpots_ActivationManager> _PrimerApplymanager;
   bw::Ref<PrimerMasking_Manager> _PrimerMasking_Manager;
+  // The authored eye and lip looks (style managers).
+  bw::Ref<EyeMakeUp_Manager> _EyeMakeUp_Manager;
+  bw::Ref<LipsMakeUp_Manager> _LipsMakeUp_Manager;
   BW_FIELDS(FaceSpots, OpenEyesAfter_Makeup, BaseCharacter_Index, DarkColorTone, Primer_Active_Index,
             _CharacterSettings, eyelense_SelectionOption, Current_ColorChangeableSprite, AllItems,
             EyeBrowCollider_L, EyeBrowCollider_R, FullBodyCharacter, DummyEyeBrows, IstextureBig,
             // foundation managers
-            _PrimerApplymanager, _PrimerMasking_Manager)
+            _PrimerApplymanager, _PrimerMasking_Manager,
+            // authored looks
+            _EyeMakeUp_Manager, _LipsMakeUp_Manager)
 
   // Slot -> entry, built from AllItems when the character wakes. A slot listed twice keeps its
   // first holder (logged).

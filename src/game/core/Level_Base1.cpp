@@ -90,7 +90,7 @@ void Level_Base1::StartLevel() {
 void Level_Base1::StartTaskAt(int index) {
   CurrentTask_Count = index;
   CurrentTask = Alltasks[static_cast<size_t>(index)];
-  if (CurrentTask) CurrentTask->Initializetask();
+  if (CurrentTask) CurrentTask->BeginRun();
   else bw::Log::Warn(gameObject()->Path(), ": task ", index, " of the level is missing");
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->CurrTask = CurrentTask;
   // Previous shows at once whether this task can be left backwards.
@@ -100,7 +100,7 @@ void Level_Base1::StartTaskAt(int index) {
 void Level_Base1::NextTask() {
   if (UI_GamePlay* screen = GamePlayScreen()) screen->DisEnableNextButton();
   if (CurrentTask_Count >= 0 && CurrentTask_Count < TaskCount())
-    if (Task_Base* running = Alltasks[static_cast<size_t>(CurrentTask_Count)].get()) running->TaskFinished();
+    if (Task_Base* running = Alltasks[static_cast<size_t>(CurrentTask_Count)].get()) running->FinishRun();
   if (CurrentTask_Count < TaskCount() - 1) StartTaskAt(CurrentTask_Count + 1);
   // At index 0 the skin-tone button is offered (UI_SkinToneSelection.Activate_SkinToneButton, an
   // empty operation in this game).

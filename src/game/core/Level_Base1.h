@@ -5,7 +5,8 @@
 // eye state, skin tone), publishes itself as the service locator's CurrentLevel, sets the gameplay
 // screen's Next action to its own NextTask and, 1 s later, starts its first task. Each NextTask
 // finishes the running task and starts the following one; after the last task has been finished
-// nothing more starts (the last task, the photo, ends the level by itself).
+// nothing more starts (the last task, the photo, ends the level by itself). A task is ended once
+// per run (Task_Base::FinishRun): one that handed over by itself is not finished again here.
 //
 // Task index: -1 before the first task, then 0 .. n - 1; it stays at n - 1 after the last task.
 // PriviousTask steps back one task, only from index 2 up to n - 2 (the first task cannot be

@@ -1,5 +1,6 @@
 #include "game/painting/MaskManager.h"
 
+#include "game/character/EyebrowSelector.h"
 #include "game/common/ReferenceManager.h"
 #include "game/painting/HightingSprite.h"
 #include "game/painting/MaskPrograms.h"
@@ -14,9 +15,11 @@ namespace game {
 
 namespace {
 
-// A sprite is an eyebrow when its object's name says so (the brow art is named that way).
+// A sprite is an eyebrow when its object carries the eyebrow marker, or its name says so (the
+// brow art is named that way).
 bool IsEyebrow(bw::SpriteRenderer& sprite) {
-  return sprite.gameObject()->name().find("Eyebrow") != std::string::npos ||
+  return sprite.GetComponent<EyebrowSelector>() != nullptr ||
+         sprite.gameObject()->name().find("Eyebrow") != std::string::npos ||
          sprite.gameObject()->name().find("EyeBrow") != std::string::npos;
 }
 

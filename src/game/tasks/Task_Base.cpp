@@ -1,6 +1,8 @@
 #include "game/tasks/Task_Base.h"
 
 #include "game/common/ItemMenuHost.h"
+#include "game/common/LevelRun.h"
+#include "platform/base/Log.h"
 
 #include "game/camera/CameraStates_Manager.h"
 #include "game/character/CharItems.h"
@@ -66,6 +68,26 @@ void Task_Base::TaskFinished() {
   }
   ReferenceManager* refs = ReferenceManager::Instance;
   if (refs && refs->_Character) refs->_Character->AfterNext();
+}
+
+void Task_Base::BeginRun() {
+  finishedThisRun_ = false;
+  Initializetask();
+}
+
+void Task_Base::FinishRun() {
+  if (finishedThisRun_) return;
+  finishedThisRun_ = true;
+  TaskFinished();
+}
+
+void Task_Base::FinishAndGoOn() {
+  FinishRun();
+  ReferenceManager* refs = ReferenceManager::Instance;
+  if (LevelRun* level = refs ? refs->CurrentLevel.get() : nullptr)
+    level->NextTask();
+  else
+    bw::Log::Warn(gameObject()->Path(), ": no running level to go on with");
 }
 
 void Task_Base::taskCompleteEventDynamic() {

@@ -77,11 +77,26 @@ class Task_Base : public bw::Component {
   // The progress meter: the authored one, else the one of the mask manager's surface set-up.
   MaskSurfaceProgress* ProgressMeter();
 
+  // A run of the task, as the level starts and ends it. A task that hands over by itself (the
+  // pass-on task, the layered tasks after their last layer) ends its run and then asks the level
+  // for the next task, which ends the running task again: only the first end of a run counts, so
+  // the task sends one "complete" and ends its sub-step once. Starting the task again (the level's
+  // step back) begins a new run.
+  void BeginRun();
+  void FinishRun();
+  bool FinishedThisRun() const { return finishedThisRun_; }
+
+  // Ends this run and asks the running level for its next task (logged when no level runs).
+  void FinishAndGoOn();
+
  protected:
   void Start() override;
   // Applies one instruction: the item's skin takes the eye state (unless None), then the item is
   // initialised. Missing holders or items skip the instruction.
   static void UpdateStatus(const Obj_V2& instruction);
+
+ private:
+  bool finishedThisRun_ = false;
 };
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #include "game/tasks/Tast_Activeitems_Locally.h"
 
-#include "game/common/LevelRun.h"
-#include "game/common/ReferenceManager.h"
-#include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::Tast_Activeitems_Locally)
@@ -15,12 +12,8 @@ void Tast_Activeitems_Locally::Initializetask() {
     if (o) o->SetActive(true);
   for (const auto& o : Dctivate)
     if (o) o->SetActive(false);
-  Task_Base::TaskFinished();
-  ReferenceManager* refs = ReferenceManager::Instance;
-  if (LevelRun* level = refs ? refs->CurrentLevel.get() : nullptr)
-    level->NextTask();
-  else
-    bw::Log::Warn(gameObject()->Path(), ": no running level to go on with");
+  // The level's NextTask ends this run again; FinishRun lets only this first end count.
+  FinishAndGoOn();
 }
 
 }  // namespace game

@@ -132,7 +132,8 @@ TEST_F(LevelRunTest, OneTaskLevelNextFinishesItAndStartsNothing) {
   EXPECT_EQ(Take(), std::vector<std::string>{"finish:0"});
   EXPECT_EQ(level->CurrentTask_Count, 0) << "the index stays on the last task";
   PressNext();
-  EXPECT_EQ(Take(), std::vector<std::string>{"finish:0"}) << "a second Next finishes the last task again";
+  EXPECT_TRUE(Take().empty()) << "a second Next does not finish the last task again (one complete per run)";
+  EXPECT_EQ(level->CurrentTask_Count, 0);
 }
 
 TEST_F(LevelRunTest, NextWalksAFiveTaskLevelInOrder) {

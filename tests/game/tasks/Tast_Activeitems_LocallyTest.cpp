@@ -171,6 +171,23 @@ TEST_F(PassOnTaskTest, AfterAPaintingTaskItRunsAndTheNextTaskStartsInTheSameNext
   EXPECT_EQ(Take(), (std::vector<std::string>{"finish:B", "init:Last"}));
 }
 
+TEST_F(PassOnTaskTest, AMainPassOnTaskReportsOneCompleteThoughTheLevelIsAskedToFinishItToo) {
+  world->preferences()->SetInt("LevelPref", 5);
+  AddWaiting("First");
+  auto* pass = AddPassOn("Done_First", CamStates::LeftEye);
+  pass->isMainTask = true;
+  pass->analyticsInfo = "Foundation";
+  AddWaiting("B");
+  StartLevel();
+  PressNext();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"finish:First", "init:B"}));
+  int completes = 0;
+  for (const auto& e : DesignEvents()) completes += e == "GameDataV3:Level_5:Foundation:complete";
+  EXPECT_EQ(completes, 1) << "the pass-on task ends its run; the level's NextTask does not end it again";
+  EXPECT_TRUE(pass->FinishedThisRun());
+  EXPECT_EQ(step->Curent_step_number, 1);
+}
+
 TEST_F(PassOnTaskTest, AsTheLastTaskTheLevelStartsNothingMore) {
   AddWaiting("First");
   AddWaiting("A");

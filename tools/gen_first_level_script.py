@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Writes the scripted sessions of the first level: first_level_layered.json (a returning player,
+whose prompts are answered before the run) and first_level.json (a new player, from the prompts on)
+in tests/data/scripts/.
+
+The tool follows a drag relatively (its tip moves by the drag's offset from wherever it is; a new
+zone slides it to that zone's middle), so each zone is painted with a path of offsets from the
+zone's middle, every drag centred on the screen's middle so no drag starts on a button.
+
+Run from the repository root: python3 tools/gen_first_level_script.py
+"""
+import os
+import json
+import sys
+
+CENTRE = (360, 640)
+
+
+def move(dx, dy, seconds=0.2):
+    """One drag moving the tip by (dx, dy) design pixels."""
+    x0, y0 = CENTRE[0] - dx / 2, CENTRE[1] - dy / 2
+    return {"drag": [[round(x0), round(y0)], [round(x0 + dx), round(y0 + dy)]], "seconds": seconds}
+
+
+def sweep(width, height, row, seconds=0.2):
+    """Rows `row` apart over a width x height box centred on the tip's start; ends near the start."""
+    steps = [move(-width / 2, -height / 2, seconds)]
+    rows = max(1, int(height // row))
+    sign = 1
+    for _ in range(rows):
+        steps.append(move(sign * width, row, seconds))
+        sign = -sign
+    steps.append(move(-sign * width / 2 if sign < 0 else -width / 2, -height / 2, seconds))
+    return steps
+
+
+def stroke(width, height, row, seconds):
+    """One zig-zag drag over a width x height box centred on the tip's start."""
+    x0, y0 = CENTRE[0] - width / 2, CENTRE[1] - height / 2
+    points = [list(CENTRE)]
+    rows = max(1, int(height // row))
+    for i in range(rows + 1):
+        y = y0 + i * height / rows
+        xs = (x0, x0 + width) if i % 2 == 0 else (x0 + width, x0)
+        points += [[round(xs[0]), round(y)], [round(xs[1]), round(y)]]
+    return {"drag": points, "seconds": seconds}
+
+
+def next_press(wait):
+    return [{"wait": wait}, {"press": "NextButton"}]
+
+
+def collect(with_ad=False):
+    """Collects a step's reward; from the second step on an advertisement follows, closed once it
+    lets the player go."""
+    steps = [{"wait": 0.6}, {"expect": {"active": "StepCompleted"}}, {"press": "CollectButton"}]
+    if with_ad:
+        steps += [{"wait": 7.5}, {"press": "CloseButton"}, {"wait": 0.3}]
+    return steps + [{"expect": {"inactive": "StepCompleted"}}]
+
+
+def layer(width, height, row, wait=5.6, picture=None):
+    # A touch on the painting area offers Next 5 s after it began (and 0.5 s later it shows).
+    shot = [{"screenshot": picture}] if picture else []
+    return sweep(width, height, row) + [{"wait": wait}] + shot + [{"press": "NextButton"}]
+
+
+NEW_PLAYER = [{"wait": 2.0}, {"press": "Accept_Btn"}, {"wait": 0.5}, {"press": "AcceptButton"}, {"wait": 0.1},
+              {"press": "ConsentAcceptButton"}, {"wait": 4.5}, {"expect": {"active": "WelcomePanel"}},
+              {"tap": [360, 660]}, {"type": "Mia"}, {"wait": 0.2}, {"press": "OkButton"}]
+
+
+def lips_and_lenses(pictures=True):
+    s = [{"wait": 1.2}]
+    sizes = ((330, 110, 22), (330, 120, 22), (260, 80, 22))
+    for i, (w, h, r) in enumerate(sizes):
+        s += layer(w, h, r, picture="look_4_lips.png" if pictures and i == len(sizes) - 1 else None)
+    s += collect(with_ad=True)
+    # Lenses: one pair, then Next.
+    s += [{"wait": 1.5}, {"press": "NextButton"}, {"wait": 0.6}, {"expect": {"inactive": "NextButton"}}]
+    return s
+
+
+def skip_script():
+    """A returning player in the A/B group with Skip: she paints the right eye, then has the left
+    eye made up for her after a rewarded advertisement watched to the end."""
+    s = [{"wait": 4.0}, {"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
+    s += sweep(470, 560, 26, 0.22) + next_press(0.9) + collect() + [{"wait": 1.2}]
+    for w, h, r in ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25)):
+        s += layer(w, h, r)
+    s += [{"wait": 1.5}, {"expect": {"active": "SkipButton"}}, {"screenshot": "skip_offered.png"},
+          {"press": "SkipButton"}, {"wait": 2.5}, {"expect": {"active": "RewardedCard"}}, {"wait": 10.5},
+          {"expect": {"inactive": "RewardedCard"}}, {"expect": {"inactive": "SkipButton"}}, {"wait": 0.5}]
+    # Right after a rewarded advertisement no other one follows the reward.
+    s += collect()
+    return s + lips_and_lenses(pictures=False)
+
+
+def script(new_player=False):
+    s = NEW_PLAYER if new_player else [{"wait": 4.0}]
+    s = s + [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
+    # Foundation: the whole face; the spreading task watches from 5 s after it starts.
+    s += sweep(470, 560, 26, 0.22) + [{"screenshot": "look_1_foundation.png"}] + next_press(0.9) + collect()
+    # Right eye: lid, crease, highlight, liner (framed on the eye), then the mirrored left eye.
+    for eye in ("right", "left"):
+        s += [{"wait": 1.2}]
+        sizes = ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25))
+        for i, (w, h, r) in enumerate(sizes):
+            last = i == len(sizes) - 1
+            s += layer(w, h, r, picture=f"look_{2 if eye == 'right' else 3}_eye_{eye}.png" if last else None)
+        s += [{"wait": 0.3}]
+        if eye == "left":
+            s += collect(with_ad=True)
+    # Lips: upper, lower, gloss; then lenses.
+    return s + lips_and_lenses()
+
+
+def one_stroke_script():
+    """A new player paints every zone (the foundation and each layer) with one zig-zag stroke and
+    takes a picture right after it."""
+    s = NEW_PLAYER + [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
+    s += [stroke(470, 560, 40, 3.0), {"wait": 0.3}, {"screenshot": "zone_1_foundation.png"}]
+    s += next_press(0.6) + collect()
+    n = 2
+    for eye in ("right", "left"):
+        s += [{"wait": 1.2}]
+        for name, (w, h, r) in zip(("lid", "crease", "highlight", "liner"),
+                                   ((300, 220, 40), (300, 120, 40), (240, 60, 30), (300, 100, 30))):
+            s += [stroke(w, h, r, 1.0), {"wait": 0.2}, {"screenshot": f"zone_{n}_{name}_{eye}.png"}]
+            s += next_press(5.4)
+            n += 1
+        s += [{"wait": 0.3}]
+    s += collect(with_ad=True) + [{"wait": 1.2}]
+    for name, (w, h, r) in zip(("upper", "lower", "gloss"), ((330, 110, 30), (330, 120, 30), (260, 80, 30))):
+        s += [stroke(w, h, r, 1.0), {"wait": 0.2}, {"screenshot": f"zone_{n}_lips_{name}.png"}]
+        s += next_press(5.4)
+        n += 1
+    s += collect(with_ad=True)
+    s += [{"wait": 1.5}, {"press": "NextButton"}, {"wait": 0.6}, {"expect": {"inactive": "NextButton"}}]
+    return s
+
+
+def item_menu_script(after_restart=False):
+    """The item menu on the first level: a picked foundation shade, then the lenses' locked entry.
+    First run (a new player): the advertisement for the lens is refused once (the lens stays
+    locked), then watched (it opens and is recorded). After a restart the lens opens at once."""
+    s = [{"wait": 4.0}, {"expect": {"active": "MainMenu"}}] if after_restart else NEW_PLAYER
+    s = s + [{"press": "StartButton"}, {"wait": 3.25}, {"expect": {"active": "SkinFoundation_Light"}},
+             {"press": "FoundationLight_2"}, {"wait": 3.25}]
+    s += sweep(470, 560, 26, 0.22) + next_press(0.9) + collect()
+    for eye in ("right", "left"):
+        s += [{"wait": 1.2}]
+        for w, h, r in ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25)):
+            s += layer(w, h, r)
+        s += [{"wait": 0.3}]
+    s += collect(with_ad=True) + [{"wait": 1.2}]
+    for w, h, r in ((330, 110, 22), (330, 120, 22), (260, 80, 22)):
+        s += layer(w, h, r)
+    s += collect(with_ad=True) + [{"wait": 1.0}, {"expect": {"active": "EyeLenses"}}]
+    if after_restart:
+        s += [{"expect": {"inactive": "Lens_3_AdTag"}}, {"press": "Lens_3"}, {"wait": 2.5},
+              {"expect": {"inactive": "UI_AdPromptPanel"}}, {"expect": {"inactive": "RewardedCard"}}]
+    else:
+        s += [{"expect": {"active": "Lens_3_AdTag"}}, {"press": "Lens_3"}, {"wait": 2.5},
+              {"expect": {"active": "RewardedCard"}}, {"press": "CloseButton"}, {"wait": 0.3},
+              {"expect": {"inactive": "RewardedCard"}}, {"expect": {"active": "Lens_3_AdTag"}},
+              {"press": "Lens_3"}, {"wait": 2.5}, {"expect": {"active": "RewardedCard"}}, {"wait": 10.5},
+              {"expect": {"inactive": "RewardedCard"}}, {"expect": {"inactive": "Lens_3_AdTag"}},
+              {"expect": {"file": "UnlockedItem_Filename.txt"}}]
+    s += [{"wait": 7.0}, {"expect": {"active": "NextButton"}}, {"press": "NextButton"}, {"wait": 0.5},
+          {"expect": {"inactive": "NextButton"}}]
+    return s
+
+
+def write(path, steps):
+    with open(path, "w") as f:
+        f.write("[\n" + ",\n".join(json.dumps(step) for step in steps) + "\n]\n")
+
+
+if __name__ == "__main__":
+    folder = sys.argv[1] if len(sys.argv) > 1 else "tests/data/scripts"
+    write(os.path.join(folder, "first_level_layered.json"), script())
+    # The new player's session is run by tests that give no screenshot folder: no pictures.
+    write(os.path.join(folder, "first_level.json"),
+          [step for step in script(new_player=True) if "screenshot" not in step])
+    write(os.path.join(folder, "first_level_skip.json"), skip_script())
+    write(os.path.join(folder, "one_stroke_per_zone.json"), one_stroke_script())
+    write(os.path.join(folder, "item_menu.json"), item_menu_script())
+    write(os.path.join(folder, "item_menu_after_restart.json"), item_menu_script(after_restart=True))
