@@ -3,8 +3,10 @@
 #include "game/character/Character.h"
 #include "game/common/ReferenceManager.h"
 #include "game/menus/ItemButtons.h"
+#include "game/painting/PrimerMasking_Manager.h"
 #include "game/painting/PrimerSpots_ActivationManager.h"
 #include "game/settings/FileNotices.h"
+#include "game/tasks/Task_SpreadFoundation_Masking.h"
 #include "game/tasks/UI_StepCompleted.h"
 #include "platform/scene/World.h"
 
@@ -26,10 +28,19 @@ void RouteFoundationShadesToThePrimerSpots() {
   });
 }
 
+// The spreading task paints the character's primer layer (the task is written against the hook so
+// it can be tried with a stand-in layer).
+void SpreadThePrimerLayer() {
+  Task_SpreadFoundation_Masking::PrimerMaskingManager = [](Character& character) -> CharItem_Base* {
+    return character._PrimerMasking_Manager.get();
+  };
+}
+
 }  // namespace
 
 void SetUpGameWorld(bw::World& world) {
   RouteFoundationShadesToThePrimerSpots();
+  SpreadThePrimerLayer();
   // After every scene load, reward cards close without paying and the time scale is back to 1.
   if (!world.GetSystem<UI_StepCompleted::SceneLoadGuard>()) world.AddSystem<UI_StepCompleted::SceneLoadGuard>();
   // What the file layer found reaches the player in the warning panel, and stderr at the end.

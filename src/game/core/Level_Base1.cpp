@@ -61,6 +61,9 @@ void Level_Base1::FindOutLines() {
   MaskItemOutlines::Actiavte = [self](int outline) {
     if (OutLineManager_Local* outlines = self ? self->OutLines() : nullptr) outlines->Actiavte(outline);
   };
+  MaskItemOutlines::DisableAll = [self] {
+    if (OutLineManager_Local* outlines = self ? self->OutLines() : nullptr) outlines->DisableAll();
+  };
 }
 
 void Level_Base1::InitializeCharacterSetting(int) {
