@@ -21,6 +21,7 @@ class Camera;
 namespace game {
 
 class Character;
+class Character_goto_Data;
 class HightingSprite;
 class LevelHeartCount_Info;
 class LevelRun;
@@ -86,13 +87,16 @@ class ReferenceManager : public bw::Component {
   bw::Ref<RenderTextureTesting> renderTextureTesting;
   bw::Ref<StepsManager> stepsManager;  // set by the level's steps manager when it starts
   bw::Ref<StepDIY> stepDIY;            // set by the DIY step when it initialises
+  // The date.
+  bw::Ref<Character_goto_Data> _Character_goto_Data;
 
   BW_FIELDS(_MaskSurface, _PaintFromScript, _InputController, _MaskSurfaceProgress, _HightingSprite,
             _LevelHeartCount_Info, Root_DIY, DIY_level, DIY_Parent, CurrentLevel, CurrTask, LevelComplete,
             _Character, DummyHilghlighObject, BokehParticles, ScreenshotCam, ToolsCamera,
             Allready_PressedBYPLayerInteraction, is_Betweenlevel, allowUseTaskName, UIItemType,
             EyeMakeupStyle, LipsMakeupStyle, appliedItemInfo, MainTaskName, previousTaskName, SubTaskName,
-            appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY)
+            appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY,
+            _Character_goto_Data)
 
   // Stores the eye state and raises OnEyeStateChange with it.
   void UpdateEyeState(EyesState state);
