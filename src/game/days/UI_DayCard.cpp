@@ -21,6 +21,11 @@ int UI_DayCard::HeartsOfDay(int day) {
   return day > 0 && !hearts->AllheartCount_Info.empty() ? hearts->AllheartCount_Info.back() : 0;
 }
 
+void UI_DayCard::OnEnable() {
+  if (UI_NewCustomer* card = NewCustomer.get()) card->Deactivate();
+  Refresh();
+}
+
 void UI_DayCard::Update() {
   if (UI_Handler::CurrentDayID != shownDay_) Refresh();
 }

@@ -2,7 +2,8 @@
 // UI_DayCard: the main menu's card of the day's look: the day label ("DAY 05") and the likes the
 // look can earn (the heart table's count of that day, or its last count past it), kept in step
 // with the hub's day. Press() introduces the customer (NewCustomer, when set) and loads the day's
-// level (UI_mainMenu::LoadLevel).
+// level (UI_mainMenu::LoadLevel). The card shows with the main menu, which hides the customer's
+// card whenever it opens (so a failed load does not leave it standing).
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
@@ -29,7 +30,7 @@ class UI_DayCard : public bw::Component {
   static int HeartsOfDay(int day);
 
  protected:
-  void OnEnable() override { Refresh(); }
+  void OnEnable() override;
   void Update() override;
 
  private:

@@ -13,6 +13,7 @@
 #include "game/days/Task_GoOnDate.h"
 #include "game/days/UI_DayCard.h"
 #include "platform/scene/Json.h"
+#include "platform/ui/Text.h"
 
 namespace game::test {
 namespace {
@@ -177,6 +178,37 @@ TEST_F(DayContentTest, TheMainMenusLoadLevelAsksForTheDaysLook) {
   ASSERT_NE(manager->CurrentLevelObj.get(), nullptr);
   EXPECT_EQ(manager->CurrentLevelObj->GetComponent<Level_Base1>()->ActualLevelID, 2);
   EXPECT_TRUE(panel->LoadingWasSuccess);
+}
+
+// A finished day's look moves the save to the next day, opening the gallery on day 2, the room on
+// day 5 and DIY on day 30, and the DAY card follows the hub's day.
+TEST_F(DayContentTest, AFinishedLookAdvancesTheDayAndItsUnlocksAndTheCardFollows) {
+  bw::GameObject* cardObj = Make("DayCard");
+  auto* card = cardObj->AddComponent<UI_DayCard>();
+  card->DayLabel = MakeShown("Label", cardObj)->AddComponent<bw::Text>();
+  card->HeartsLabel = MakeShown("Hearts", cardObj)->AddComponent<bw::Text>();
+  Show(cardObj);
+  struct Case {
+    int day;
+    bool gallery, room, diy;
+  };
+  const Case cases[] = {{1, true, false, false}, {4, true, true, false}, {29, true, true, true}};
+  for (const Case& c : cases) {
+    hub->InitializeDayNumber_UIInfo(c.day);
+    Frames(1);
+    EXPECT_EQ(card->DayLabel->text, UI_Handler::DayLabel(c.day));
+    save->AddCurrentLevelData();
+    auto saved = SavedRoot();
+    EXPECT_EQ(saved.CurrentDay, c.day + 1);
+    EXPECT_EQ(saved.IsArtGalleryUnlocked, c.gallery) << c.day;
+    EXPECT_EQ(saved.IsRoomDecoreUnlocked, c.room) << c.day;
+    EXPECT_EQ(saved.Is_DIY_Unlocked, c.diy) << c.day;
+    hub->InitializeDayNumber_UIInfo(save->GetUnlocked_Day());
+    Frames(1);
+    EXPECT_EQ(card->DayLabel->text, UI_Handler::DayLabel(c.day + 1));
+  }
+  EXPECT_EQ(card->DayLabel->text, "DAY 30");
+  EXPECT_EQ(card->HeartsLabel->text, "2000 Likes") << "past the three-day heart table of this scene";
 }
 
 // The shipped content: 30 authored days, every one naming a template that exists, and a heart
