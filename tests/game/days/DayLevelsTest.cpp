@@ -12,6 +12,7 @@
 #include "game/core/Level_Base1.h"
 #include "game/days/Task_GoOnDate.h"
 #include "game/days/UI_DayCard.h"
+#include "game/days/UI_NewCustomer.h"
 #include "platform/scene/Json.h"
 #include "platform/ui/Text.h"
 
@@ -209,6 +210,28 @@ TEST_F(DayContentTest, AFinishedLookAdvancesTheDayAndItsUnlocksAndTheCardFollows
   }
   EXPECT_EQ(card->DayLabel->text, "DAY 30");
   EXPECT_EQ(card->HeartsLabel->text, "2000 Likes") << "past the three-day heart table of this scene";
+}
+
+TEST_F(DayContentTest, TheNewCustomerCardIntroducesTheDaysCustomerAndStepsAside) {
+  table->Days = {Look("templates/look.json", 0), Look("templates/look.json", 2)};
+  bw::GameObject* cardObj = Make("NewCustomer");
+  auto* card = cardObj->AddComponent<UI_NewCustomer>();
+  card->NameObj = MakeShown("Name", cardObj)->AddComponent<bw::Text>();
+  card->CustomerNumber_text = MakeShown("Number", cardObj)->AddComponent<bw::Text>();
+  card->Customers = {{"Ava", {}}, {"Zoe", {}}, {"Nia", {}}};
+  card->ShowSeconds = 2;
+  // Day 2: the table's customer 2; day 3: the first look's second round, customer 0 + 1.
+  const std::tuple<int, const char*, const char*> cases[] = {
+      {1, "Ava", "Customer #01"}, {2, "Nia", "Customer #02"}, {3, "Zoe", "Customer #03"}, {4, "Ava", "Customer #04"}};
+  for (auto [day, name, number] : cases) {
+    hub->InitializeDayNumber_UIInfo(day);
+    card->Activate();
+    EXPECT_TRUE(cardObj->activeSelf());
+    EXPECT_EQ(card->NameObj->text, name) << day;
+    EXPECT_EQ(card->CustomerNumber_text->text, number);
+    Advance(2.1f);
+    EXPECT_FALSE(cardObj->activeSelf()) << "the card steps aside by itself";
+  }
 }
 
 // The shipped content: 30 authored days, every one naming a template that exists, and a heart
