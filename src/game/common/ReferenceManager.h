@@ -21,6 +21,7 @@ class Camera;
 namespace game {
 
 class Character;
+class Character_goto_Data;
 class HightingSprite;
 class LevelHeartCount_Info;
 class LevelRun;
@@ -89,6 +90,8 @@ class ReferenceManager : public bw::Component {
   bw::Ref<StepDIY> stepDIY;            // set by the DIY step when it initialises
   // Outlines: the one dash material every outline is drawn with.
   bw::Ref<MaterialOutLine> _MaterialOutLine_075f;
+  // The date.
+  bw::Ref<Character_goto_Data> _Character_goto_Data;
 
   BW_FIELDS(_MaskSurface, _PaintFromScript, _InputController, _MaskSurfaceProgress, _HightingSprite,
             _LevelHeartCount_Info, Root_DIY, DIY_level, DIY_Parent, CurrentLevel, CurrTask, LevelComplete,
@@ -97,7 +100,8 @@ class ReferenceManager : public bw::Component {
             EyeMakeupStyle, LipsMakeupStyle, appliedItemInfo, MainTaskName, previousTaskName, SubTaskName,
             appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY,
             // outlines
-            _MaterialOutLine_075f)
+            _MaterialOutLine_075f,
+            _Character_goto_Data)
 
   // Stores the eye state and raises OnEyeStateChange with it.
   void UpdateEyeState(EyesState state);

@@ -7,17 +7,30 @@
 // is made under it and becomes the level manager's CurrentLevelObj, and the loading panel ends
 // with success exactly when the copy was made. Until the DIY level of its own lands, that template
 // is the first level of the game.
-// LoadContent(day): the game holds no levels by day; the loading panel ends with failure at once
-// (the main menu comes back) instead of waiting for ever.
+// LoadContent(day): the day's look from the day table (_DayLevelTable): its level template is
+// copied under the level manager (every earlier child destroyed) and becomes CurrentLevelObj,
+// playing day `day` (its ActualLevelID) with the heart count of that day, or the last count of
+// the heart table for a day past it. A look that ends with the date gets a copy of DateTask (a
+// template holding one task) as its last task. The loading panel ends with success exactly when
+// the level was made; without a table, a look or a template it ends with failure at once (the
+// main menu comes back) and says why in the log.
+#include <string>
+
 #include "game/screens/LevelContentLoader.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 
 namespace game {
 
+class DayLevelTable;
+
 class ContentController : public bw::Component, public LevelContentLoader {
   BW_COMPONENT(ContentController, bw::Component)
  public:
+  bw::Ref<DayLevelTable> _DayLevelTable;
+  std::string DateTask;  // template of the date's task, appended to looks that end with the date
+  BW_FIELDS(_DayLevelTable, DateTask)
+
   void LoadCustomLevel() override;
   void LoadContent(int day) override;
   BW_METHODS(LoadCustomLevel)
@@ -28,6 +41,11 @@ class ContentController : public bw::Component, public LevelContentLoader {
 
  private:
   static void EndLoading(bool success);
+  // The copy of a template under the level manager, not yet awake (made under a hidden holder).
+  bw::GameObject* MakeHidden(const std::string& templatePath, bw::GameObject* parent);
+  void ClearLevels(bw::GameObject* parent);
+
+  bw::Ref<bw::GameObject> staging_;
 };
 
 }  // namespace game

@@ -107,6 +107,15 @@ void UI_mainMenu::LoadMostRecentLevel() {
 
 void UI_mainMenu::Load_DIYLevel() {
   ReferenceManager::IsDIYLevel = true;
+  StartLoadingLevel(true);
+}
+
+void UI_mainMenu::LoadLevel() {
+  ReferenceManager::IsDIYLevel = false;
+  StartLoadingLevel(false);
+}
+
+void UI_mainMenu::StartLoadingLevel(bool isDIY) {
   UI_Handler* hub = UI_Handler::Instance;
   UI_LoadingPanel* panel = hub ? hub->_UI_LoadingPanel.get() : nullptr;
   if (!panel) {
@@ -118,7 +127,7 @@ void UI_mainMenu::Load_DIYLevel() {
       [self](bool ok) {
         if (self) self->CheckLoadLevelStatus(ok);
       },
-      true);
+      isDIY);
 }
 
 void UI_mainMenu::CheckLoadLevelStatus(bool isSuccess) {

@@ -52,6 +52,8 @@ class UI_mainMenu : public bw::Component {
   void StartButton_Pressed();
   void LoadMostRecentLevel();
   void Load_DIYLevel();
+  // The day's look (the DAY card): not a DIY level; the loading panel asks for the hub's day.
+  void LoadLevel();
   void CheckLoadLevelStatus(bool isSuccess);
   void InitializeLevel_UIInfo();
   void ShowWelcomePanel();
@@ -61,7 +63,7 @@ class UI_mainMenu : public bw::Component {
   void GetCashPressed() {}
   void CheckDailyReward() {}
   BW_METHODS(ActivatemainMenu, DeactivatemainMenu, StartButton_Pressed_FromButton, StartButton_Pressed,
-             LoadMostRecentLevel, Load_DIYLevel, InitializeLevel_UIInfo, ShowWelcomePanel,
+             LoadMostRecentLevel, Load_DIYLevel, LoadLevel, InitializeLevel_UIInfo, ShowWelcomePanel,
              SettingButton_Pressed, ShowArtButton_Pressed)
 
   // True once app-open advertisements were allowed in this run.
@@ -76,6 +78,7 @@ class UI_mainMenu : public bw::Component {
   bw::Routine ButtonRoutine();
   bw::Routine BannerRoutine();
   void ShowCash();
+  void StartLoadingLevel(bool isDIY);
   static inline bool readyForAppOpen_ = false;
 };
 
