@@ -150,10 +150,15 @@ void UI_InstaPost::noThanks_ButtonPressed() {
   SetButton(GetMore_Button.get(), GetMore_Button && GetMore_Button->gameObject()->activeSelf(), false);
   paid_ = CashRecieved;
   UI_Handler* hub = UI_Handler::Instance;
-  if (GameInfo_jsonData* save = Save())
+  if (GameInfo_jsonData* save = Save()) {
+    const int before = save->getCurrentCash();
     save->AddMoreCash(CashRecieved, CoinAnimBehaviour::AnimateWaithCoinsAnimation);
-  else
+    bw::Log::Info("UI_InstaPost: collected ", CashRecieved,
+                  credit_.Tripled() ? " (x3 of " + std::to_string(CashRecieved / 3) + ")" : std::string(),
+                  "; balance ", before, " -> ", save->getCurrentCash());
+  } else {
     bw::Log::Error("UI_InstaPost: no save data; the post's cash cannot be kept");
+  }
   if (hub) hub->PlayCashAddedEffect(CashgeneratePos ? CashgeneratePos->position() : gameObject()->position());
   if (LevelManager* levels = LevelManager::Instance) levels->DisableActiveLevel();
   seams::ShowInterstitial(kInterstitialPlacement);

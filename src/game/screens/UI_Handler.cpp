@@ -122,7 +122,8 @@ void UI_Handler::PlayCashAddedEffect() {
 }
 
 void UI_Handler::PlayCashAddedEffect(bw::Vec3 StarPos) {
-  bw::Vec3 end = Cashtext_Obj ? Cashtext_Obj->position() : StarPos;
+  // Into the counter's number (the counter object's own point may be a corner of it).
+  bw::Vec3 end = Cashtext_text ? Cashtext_text->gameObject()->position() : Cashtext_Obj ? Cashtext_Obj->position() : StarPos;
   BubbleEffect_WithCash(StarPos, end);
 }
 
