@@ -16,15 +16,22 @@
 namespace bw::test {
 namespace {
 
-GameRun Play(const TempDir& data, const std::string& script) {
-  return RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script", script});
+// Runs a committed script in `data`, its screenshots going to `shots`.
+GameRun Play(const TempDir& data, const TempDir& shots, Json script) {
+  for (Json& step : script)
+    if (step.contains("screenshot")) step["screenshot"] = (shots.path() / step["screenshot"].get<std::string>()).string();
+  const auto file = shots.path() / "session.json";
+  WriteText(file, script.dump());
+  return RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script", file.string()});
 }
+
+Json Script(const std::string& name) { return Json::parse(ReadText(BW_SOURCE_DIR "/tests/data/scripts/" + name)); }
 
 TEST(PhotoPostScenario, TheLookIsPhotographedPostedPaidTripledAndKeptAcrossARestart) {
   ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
-  const std::string session = BW_SOURCE_DIR "/tests/data/scripts/photo_post.json";
-  TempDir data;
-  GameRun run = Play(data, session);
+  const Json session = Script("photo_post.json");
+  TempDir data, shots;
+  GameRun run = Play(data, shots, session);
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // The post paid three times its cash once, straight into the balance.
@@ -61,18 +68,16 @@ TEST(PhotoPostScenario, TheLookIsPhotographedPostedPaidTripledAndKeptAcrossARest
 
   // The same session again, from a new data folder: the same bytes.
   TempDir again;
-  GameRun second = Play(again, session);
+  GameRun second = Play(again, shots, session);
   ASSERT_EQ(second.exitCode, 0) << second.output;
   auto secondThumbnail = ReadFileBytes(again.path() / "DIY_0_Thumbnail.png");
   ASSERT_TRUE(secondThumbnail);
   EXPECT_TRUE(*secondThumbnail == *thumbnail) << "a scripted photo is the same file every run";
 
   // A restart: the main menu shows the balance the post left, and the look is still there.
-  Json restart = Json::parse(ReadText(BW_SOURCE_DIR "/tests/data/scripts/photo_post_after_restart.json"));
+  Json restart = Script("photo_post_after_restart.json");
   restart.push_back({{"expect", {{"text", {{"object", "Cash"}, {"equals", std::to_string(after)}}}}}});
-  const auto restartScript = data.path() / "restart_check.json";
-  WriteText(restartScript, restart.dump());
-  GameRun third = Play(data, restartScript.string());
+  GameRun third = Play(data, shots, restart);
   ASSERT_EQ(third.exitCode, 0) << third.output;
   Json kept = Json::parse(ReadText(data.path() / "TestingFile.txt"));
   EXPECT_EQ(kept.value("CurrentCash", -1), after);
