@@ -186,7 +186,9 @@ bw::Routine CaptureImage::CreateLayerThumbnail() {
     lastWrite_ = bw::MakeError(picture.Empty() ? "the photo camera drew nothing" : "no place for the thumbnail of " + name);
   } else {
     job_ = std::make_unique<photo::ThumbnailJob>(path, std::move(picture));
-    co_await bw::NextFrame();
+    // A fixed count of frames, not "until done", so a scripted run replays frame for frame; by
+    // then the worker has normally finished and the wait costs nothing.
+    for (int i = 0; i < kEncodeFrames; ++i) co_await bw::NextFrame();
     lastWrite_ = job_->Wait();
     job_.reset();
   }

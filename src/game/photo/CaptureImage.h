@@ -13,8 +13,8 @@
 //                    frame, the camera draws once into its picture; the next frame the pixels are
 //                    taken, the one after they are handed to a worker that encodes the RGB PNG and
 //                    writes the thumbnail atomically in the data folder ("DAY nn_Thumbnail.png" in a
-//                    day level, "DIY_" + the number of looks saved so far in a DIY level); a frame
-//                    later the look is recorded in the save data (Add_DIY_LevelData /
+//                    day level, "DIY_" + the number of looks saved so far in a DIY level); three
+//                    frames later the look is recorded in the save data (Add_DIY_LevelData /
 //                    AddCurrentLevelData) and the flash hides, the eyes blink again
 //   then             a day level whose date takes over (DateAfterPhoto) hides the panel and the
 //                    camera; otherwise (a DIY level, or no date) the camera hides, 1 s later the
@@ -57,6 +57,7 @@ class CaptureImage : public bw::Component {
   static constexpr float kSparkleSeconds = 4.5f;
   static constexpr float kAfterPictureSeconds = 1.0f;
   static constexpr float kPanelCloseSeconds = 0.25f;
+  static constexpr int kEncodeFrames = 3;  // frames the worker has to encode and write the thumbnail
 
   std::vector<bw::Color> RendertextureDefulatColors;  // at least one (checked on load)
   bw::Ref<bw::Button> CaptureImageButton;
