@@ -121,3 +121,26 @@ TEST_F(UpgradeOrderTest, TheCountShowsTheBoughtEntriesAndNamesTheNext) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(PhotoTest, PlayHidesTheHubCounterThePostShowsIt) {
+  hub->ActiavteCashObj();
+  gamePlay->ActivatemainMenu();
+  EXPECT_FALSE(hub->Cashtext_Obj->activeSelf()) << "the level shows its own counter";
+  OpenPost(100);
+  EXPECT_TRUE(hub->Cashtext_Obj->activeSelf());
+}
+
+TEST_F(PhotoTest, APhotoPanelWithoutBackgroundColoursOrFlashTimeIsAContentError) {
+  CaptureImage* bare = MakeShown("Bare")->AddComponent<CaptureImage>();
+  EXPECT_FALSE(bare->ValidateFields()) << "no background colour";
+  bare->RendertextureDefulatColors = {bw::Color::White()};
+  EXPECT_TRUE(bare->ValidateFields());
+  bare->CapturingTime = 0;
+  EXPECT_FALSE(bare->ValidateFields());
+}
+
+}  // namespace
+}  // namespace game::test
