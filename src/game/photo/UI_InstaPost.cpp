@@ -181,6 +181,8 @@ void UI_InstaPost::CheckFor_unlockable_Tools() {
   UI_Handler* hub = UI_Handler::Instance;
   if (!hub) return;
   if (UI_DayComplete* panel = hub->_UI_DayComplete.get()) panel->DeActivate();
+  // The menu shows the balance on its own counter; two counters could disagree on the next change.
+  hub->DeActiavteCashObj();
   if (GameInfo_jsonData* save = Save()) hub->InitializeDayNumber_UIInfo(save->GetUnlocked_Day());
   if (UI_mainMenu* menu = hub->_UI_mainMenu.get()) menu->ActivatemainMenu();
 }

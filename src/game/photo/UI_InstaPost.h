@@ -13,8 +13,9 @@
 //   collect           (no-thanks, or after the answer) the cash goes to the save data at once, coins
 //                     fly from CashgeneratePos to the hub's counter, which bubbles and counts; the
 //                     level is put away, the interstitial "level_complete_lose_it" is asked for, and
-//                     2.5 s later Delay(): the panels close, the main menu opens on the day now
-//                     reached, and the game scene reloads behind it
+//                     2.5 s later Delay(): the panels and the hub's counter close, the main menu
+//                     opens on the day now reached (its own counter showing the balance), and the
+//                     game scene reloads behind it
 //
 // The cash is credited exactly once (PostCredit): the first credit disables both buttons, the
 // no-thanks button is off while an advertisement is pending, and a late answer changes nothing.

@@ -138,6 +138,7 @@ TEST_F(PhotoTest, TheCollectFliesCoinsAsksForTheInterstitialAndGoesHomeAfterTwoA
   Advance(UI_InstaPost::kReloadDelay - 1.5f);
   EXPECT_EQ(hubCash->text, std::to_string(save->getCurrentCash())) << "the counter counted up to the balance";
   EXPECT_FALSE(dayObj->activeSelf());
+  EXPECT_FALSE(hub->Cashtext_Obj->activeSelf()) << "the menu's own counter takes over";
   EXPECT_TRUE(menuObj->activeSelf());
   EXPECT_EQ(UI_Handler::CurrentDayID, 5) << "home on the day now reached";
 }
