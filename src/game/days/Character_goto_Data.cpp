@@ -5,6 +5,7 @@
 #include "game/character/Character.h"
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
+#include "game/days/DayEnd.h"
 #include "game/days/LoveBar.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_Handler.h"
@@ -89,6 +90,8 @@ void Character_goto_Data::StratDo_Moving() {
   }
   DoMove = true;
 }
+
+void Character_goto_Data::Awake() { JoinPhotoAndDate(); }
 
 void Character_goto_Data::Update() {
   if (!DoMove) return;

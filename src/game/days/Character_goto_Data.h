@@ -79,6 +79,7 @@ class Character_goto_Data : public bw::Component {
   static inline std::function<void()> OnDayComplete;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:

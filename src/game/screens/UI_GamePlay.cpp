@@ -250,7 +250,8 @@ void UI_GamePlay::Reload_GameplayScene() {
 }
 
 void UI_GamePlay::ActivatemainMenu() {
-  // The hub's cash display and the skin-tone button are hidden here once they exist.
+  // The skin-tone button is hidden here once it exists.
+  if (UI_Handler* hub = UI_Handler::Instance) hub->DeActiavteCashObj();  // play shows its own counter
   gameObject()->SetActive(true);
   Set_SkipBtnWith_AB_Config();
   if (UI_Handler* hub = UI_Handler::Instance)

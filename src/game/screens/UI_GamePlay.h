@@ -45,6 +45,7 @@ struct AsyncSceneLoad;
 namespace game {
 
 class LoveBar;
+class CaptureImage;
 class UI_GameplayExit;
 class UI_StepCompleted;
 class UI_Steps;
@@ -63,8 +64,8 @@ class UI_GamePlay : public bw::Component {
   // _ProgressIcon_Manager (the level progress bar) goes here once it exists.
   bw::Ref<UI_Steps> _uI_Steps;                  // the step bar
   bw::Ref<UI_StepCompleted> _uI_StepCompleted;  // the step reward panel
-  // _CaptureImage (the photo panel) goes here once it exists.
-  bw::Ref<LoveBar> _LoveBar;  // the love meter of the date
+  bw::Ref<CaptureImage> _CaptureImage;          // the photo panel
+  bw::Ref<LoveBar> _LoveBar;                    // the love meter of the date
   bw::Ref<UI_GameplayExit> uI_GameplayExit;  // the exit confirmation
   bw::Ref<bw::Button> ExitGamePlay_Button;   // opens the confirmation; wired when the screen first starts
   bw::Ref<bw::Button> NextButton;  // its click is wired to ForcepressNextButton in the scene
@@ -75,7 +76,7 @@ class UI_GamePlay : public bw::Component {
   Action nextAction;  // what pressing Next does
   Action skipAction;  // what a granted skip does
   bool wantToEnableSkip = false;  // the player's A/B group wants the Skip button
-  BW_FIELDS(DayNumber, DaysInfo_Text, _uI_Steps, _uI_StepCompleted, uI_GameplayExit, ExitGamePlay_Button,
+  BW_FIELDS(DayNumber, DaysInfo_Text, _uI_Steps, _uI_StepCompleted, _CaptureImage, uI_GameplayExit, ExitGamePlay_Button,
             NextButton, SkipButton, PreviousTaskButton, CashImage, CashText, wantToEnableSkip, _LoveBar)
 
   void EnableNextButton();

@@ -1,6 +1,8 @@
 #include "game/screens/UI_Handler.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
@@ -12,10 +14,12 @@
 #include "game/screens/StaggeredMenu.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_mainMenu.h"
+#include "game/settings/MusicManager.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 BW_REGISTER_COMPONENT(game::UI_Handler)
 
@@ -49,15 +53,107 @@ int UI_Handler::SaveHub::CurrentLevelHeartCount() const {
   return refs && refs->CurrentLevel ? refs->CurrentLevel->LevelHeartCount() : 0;
 }
 
-void UI_Handler::SaveHub::UpdateCashValue(int cash, CoinAnimBehaviour) {
-  // The hub's cash counter (Cashtext_text and its animations) shows `cash` here once the cash
-  // display joins the hub.
+void UI_Handler::SaveHub::UpdateCashValue(int cash, CoinAnimBehaviour behaviour) {
+  if (UI_Handler* hub = UI_Handler::Instance) hub->UpdateCashValue(cash, behaviour);
 }
 
 void UI_Handler::SaveHub::UpdateCashValueInGame(int cash, CoinAnimBehaviour behaviour) {
-  UI_Handler* hub = UI_Handler::Instance;
-  if (UI_GamePlay* screen = hub ? hub->_UI_GamePlay.get() : nullptr)
-    screen->ShowCash(cash, behaviour != CoinAnimBehaviour::None);
+  if (UI_Handler* hub = UI_Handler::Instance) hub->UpdateCashValueInGame(cash, behaviour);
+}
+
+void UI_Handler::UpdateCashValue(int amount, CoinAnimBehaviour coinAnimBehaviour) {
+  switch (coinAnimBehaviour) {
+    case CoinAnimBehaviour::None:
+      if (cashCount_) StopRoutine(cashCount_);
+      cashCount_ = {};
+      if (Cashtext_text) Cashtext_text->text = std::to_string(amount);
+      break;
+    case CoinAnimBehaviour::JustAnimateText:
+      if (cashCount_) StopRoutine(cashCount_);
+      cashCount_ = StartRoutine(MoneyIncreasing_Animation(Cashtext_text));
+      break;
+    case CoinAnimBehaviour::AnimateWaithCoinsAnimation:
+      break;  // the coins' bubble counts it when they land
+  }
+}
+
+void UI_Handler::UpdateCashValueInGame(int amount, CoinAnimBehaviour coinAnimBehaviour) {
+  if (UI_GamePlay* screen = _UI_GamePlay.get()) screen->ShowCash(amount, coinAnimBehaviour != CoinAnimBehaviour::None);
+}
+
+int UI_Handler::ShownCash() const {
+  if (!Cashtext_text) return -1;
+  const std::string& shown = Cashtext_text->text;
+  char* end = nullptr;
+  long value = std::strtol(shown.c_str(), &end, 10);
+  return end == shown.c_str() ? 0 : static_cast<int>(value);
+}
+
+bw::Routine UI_Handler::MoneyIncreasing_Animation(bw::Ref<bw::Text> text) {
+  if (!text) co_return;
+  const std::string& shown = text->text;
+  char* end = nullptr;
+  long parsed = std::strtol(shown.c_str(), &end, 10);
+  const int from = (end == shown.c_str() || *end != '\0') ? 0 : static_cast<int>(parsed);
+  GameInfo_jsonData* save = _GameInfo_JsonData.get();
+  const int to = save ? save->getCurrentCash() : from;
+  float t = 0;
+  while (t <= 1) {
+    t += world().clock().deltaTime;
+    bw::Text* label = text.get();
+    if (!label) co_return;
+    label->text = std::to_string(from + static_cast<int>((to - from) * std::min(t, 1.0f)));
+    co_await bw::NextFrame();
+  }
+  if (bw::Text* label = text.get()) label->text = std::to_string(to);
+}
+
+void UI_Handler::ActiavteCashObj() {
+  if (Cashtext_Obj) Cashtext_Obj->SetActive(true);
+}
+
+void UI_Handler::DeActiavteCashObj() {
+  if (Cashtext_Obj) Cashtext_Obj->SetActive(false);
+}
+
+void UI_Handler::PlayCashAddedEffect() {
+  if (bubble_) StopRoutine(bubble_);
+  bubble_ = StartRoutine(BubbleEffect());
+}
+
+void UI_Handler::PlayCashAddedEffect(bw::Vec3 StarPos) {
+  // Into the counter's number (the counter object's own point may be a corner of it).
+  bw::Vec3 end = Cashtext_text ? Cashtext_text->gameObject()->position() : Cashtext_Obj ? Cashtext_Obj->position() : StarPos;
+  BubbleEffect_WithCash(StarPos, end);
+}
+
+void UI_Handler::PlayCashAddedEffect(bw::Vec3 StarPos, bw::Vec3 EndPos) { BubbleEffect_WithCash(StarPos, EndPos); }
+
+bw::Routine UI_Handler::BubbleEffect() {
+  PlaySound(SoundType::CashAdded);
+  if (cashCount_) StopRoutine(cashCount_);
+  cashCount_ = StartRoutine(MoneyIncreasing_Animation(Cashtext_text));
+  bw::Ref<bw::Text> label = Cashtext_text;
+  float T = 0;
+  while (T <= 1) {
+    T += world().clock().deltaTime;
+    const float c = BubbleEffect_Curve.keys.empty() ? 1.0f : BubbleEffect_Curve.Evaluate(T);
+    if (bw::Text* text = label.get()) text->gameObject()->SetLocalScale({c, c, c});
+    co_await bw::NextFrame();
+  }
+  bubble_ = {};
+}
+
+void UI_Handler::CashPlusPlus() {
+  if (GameInfo_jsonData* save = _GameInfo_JsonData.get()) save->AddMoreCash(500, CoinAnimBehaviour::JustAnimateText);
+}
+
+void UI_Handler::CashMinusmInus() {
+  if (GameInfo_jsonData* save = _GameInfo_JsonData.get()) save->AddMoreCash(-500, CoinAnimBehaviour::JustAnimateText);
+}
+
+void UI_Handler::test_CashMovement() {
+  if (DummyCashPos) PlayCashAddedEffect(DummyCashPos->position());
 }
 
 void UI_Handler::OnEnable() {
@@ -128,10 +224,14 @@ void UI_Handler::AsyncActivationMethod(StaggeredMenu* menu, bool activate, Actio
 }
 
 void UI_Handler::BubbleEffect_WithCash(bw::Vec3 StartPos, bw::Vec3 EndPos) {
-  if (!CashImage) return;
-  // The counter's bubble (BubbleEffect) follows here once the hub's own cash counter exists; the
-  // gameplay screen's counter counts up by itself.
-  StartRoutine(cash::CoinsTo(bw::Ref<bw::Component>(this), CashImage, StartPos, EndPos, Raius, nullptr));
+  if (!CashImage) {
+    PlayCashAddedEffect();  // no coin to fly: the counter still bubbles and counts
+    return;
+  }
+  bw::Ref<UI_Handler> self(this);
+  StartRoutine(cash::CoinsTo(bw::Ref<bw::Component>(this), CashImage, StartPos, EndPos, Raius, [self] {
+    if (UI_Handler* hub = self.get()) hub->PlayCashAddedEffect();
+  }));
 }
 
 bw::Routine UI_Handler::DelayFor20Sec() {

@@ -16,21 +16,25 @@
 #include <functional>
 #include <string>
 
+#include "game/camera/AnimationCurve.h"
 #include "game/persistence/GameInfo_Hub.h"
 #include "game/resources/UI_AssetsLoading.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
+#include "platform/time/RoutineHandle.h"
 
 namespace bw {
 class Canvas;
-}
+class Text;
+}  // namespace bw
 
 namespace game {
 
 class GameInfo_jsonData;
 class MakeUp_ScrolMenu;
 class StaggeredMenu;
+class UI_DayComplete;
 class UI_GamePlay;
 class UI_LoadingPanel;
 class UI_mainMenu;
@@ -66,8 +70,13 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   bw::Ref<bw::Canvas> _Canvas;        // the canvas the hub's interface draws on (the gameplay screen's)
   bw::Ref<bw::GameObject> ResourcesWaitPanel;  // shown while resources are fetched
   bw::Ref<::game::MakeUp_ScrolMenu> MakeUp_ScrolMenu;  // the item menu (reached as ItemMenuHost::Current)
+  // The hub's cash counter and the end-of-level panel.
+  bw::Ref<bw::Text> Cashtext_text;          // the counter's number (inside Cashtext_Obj)
+  AnimationCurve BubbleEffect_Curve;        // the counter's scale over the 1 s bubble
+  bw::Ref<UI_DayComplete> _UI_DayComplete;  // opens the photo post
   BW_FIELDS(Is20_SecCompleted, isPersistant, _UI_GamePlay, _UI_mainMenu, _UI_LoadingPanel, uI_AssetsLoading, _GameInfo_JsonData, Cashtext_Obj,
-            CashImage, Raius, DummyCashPos, _Canvas, ResourcesWaitPanel, MakeUp_ScrolMenu)
+            CashImage, Raius, DummyCashPos, _Canvas, ResourcesWaitPanel, MakeUp_ScrolMenu, Cashtext_text,
+            BubbleEffect_Curve, _UI_DayComplete)
 
   // "DAY " + the day with at least two digits.
   static std::string DayLabel(int day);
@@ -86,6 +95,33 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   // Coins fly from StartPos to EndPos (world positions; canvas units for interface objects), on the
   // hub (see game/economy/CashEffects.h). Without a coin picture nothing flies.
   void BubbleEffect_WithCash(bw::Vec3 StartPos, bw::Vec3 EndPos);
+
+  // The cash counter (Cashtext_text) shows a balance: None sets it at once, JustAnimateText counts
+  // it to the saved balance over about 1 s, AnimateWaithCoinsAnimation leaves it to the coins'
+  // bubble that ends their flight. Called by the save data after every change.
+  void UpdateCashValue(int amount, CoinAnimBehaviour coinAnimBehaviour);
+  // The same on the gameplay screen's counter.
+  void UpdateCashValueInGame(int amount, CoinAnimBehaviour coinAnimBehaviour);
+  // Counts `text` from the number it shows (0 when it shows none) to the saved balance, a frame at
+  // a time over about 1 s, ending on the balance exactly.
+  bw::Routine MoneyIncreasing_Animation(bw::Ref<bw::Text> text);
+  // Show / hide the counter (the main menu and the photo post show it, play hides it).
+  void ActiavteCashObj();
+  void DeActiavteCashObj();
+  // The bubble alone; coins from StarPos to the counter; coins from StarPos to EndPos. Each runs
+  // on the hub; the coins end with the bubble.
+  void PlayCashAddedEffect();
+  void PlayCashAddedEffect(bw::Vec3 StarPos);
+  void PlayCashAddedEffect(bw::Vec3 StarPos, bw::Vec3 EndPos);
+  // The cash-added sound, the count on the counter, and its scale following BubbleEffect_Curve for 1 s.
+  bw::Routine BubbleEffect();
+  // Developer operations: +500 / -500 counted, coins from DummyCashPos.
+  void CashPlusPlus();
+  void CashMinusmInus();
+  void test_CashMovement();
+  BW_METHODS(ActiavteCashObj, DeActiavteCashObj, CashPlusPlus, CashMinusmInus, test_CashMovement)
+  // The number the counter shows now (mid-count too); -1 without a counter.
+  int ShownCash() const;
 
   // Waits 10 s, then sets Is20_SecCompleted (started by the home button).
   bw::Routine DelayFor20Sec();
@@ -124,6 +160,8 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
 
   void LinkSaveComponent();
   int SavedCurrentDay() const;
+  bw::RoutineHandle cashCount_;
+  bw::RoutineHandle bubble_;
   SaveHub saveHub_;
   bool duplicate_ = false;
   bool setUpDone_ = false;

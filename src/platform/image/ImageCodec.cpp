@@ -115,22 +115,31 @@ struct WriteStructs {
   ~WriteStructs() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
-bool WriteRows(png_structp png, png_infop info, const Image* image, uint8_t* rowBuffer) {
+bool WriteRows(png_structp png, png_infop info, const Image* image, uint8_t* rowBuffer, bool withAlpha) {
   if (setjmp(png_jmpbuf(png))) return false;
   int width = image->Width();
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(image->Height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(image->Height()), 8,
+               withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
+  const size_t channels = withAlpha ? 4 : 3;
   for (int y = 0; y < image->Height(); ++y) {
     const uint32_t* src = image->Row(y);
     for (int x = 0; x < width; ++x) {
       uint32_t p = src[x];
-      uint8_t a = PixelA(p);
-      uint8_t* d = rowBuffer + size_t(x) * 4;
-      d[0] = UnmultiplyAlpha(PixelR(p), a);
-      d[1] = UnmultiplyAlpha(PixelG(p), a);
-      d[2] = UnmultiplyAlpha(PixelB(p), a);
-      d[3] = a;
+      uint8_t* d = rowBuffer + size_t(x) * channels;
+      if (withAlpha) {
+        uint8_t a = PixelA(p);
+        d[0] = UnmultiplyAlpha(PixelR(p), a);
+        d[1] = UnmultiplyAlpha(PixelG(p), a);
+        d[2] = UnmultiplyAlpha(PixelB(p), a);
+        d[3] = a;
+      } else {
+        // Premultiplied colour is the colour over black, which is what an opaque copy shows.
+        d[0] = PixelR(p);
+        d[1] = PixelG(p);
+        d[2] = PixelB(p);
+      }
     }
     png_write_row(png, rowBuffer);
   }
@@ -183,7 +192,9 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, ImageLimits limits) {
   return image;
 }
 
-Result<std::vector<uint8_t>> EncodePng(const Image& image) {
+namespace {
+
+Result<std::vector<uint8_t>> Encode(const Image& image, bool withAlpha) {
   if (image.Empty()) return MakeError("cannot encode an empty image as PNG");
   PngSession session;
   WriteStructs s;
@@ -196,11 +207,16 @@ Result<std::vector<uint8_t>> EncodePng(const Image& image) {
   MemorySink sink{&out};
   png_set_write_fn(s.png, &sink, WriteToMemory, FlushMemory);
   std::vector<uint8_t> rowBuffer(size_t(image.Stride()));
-  if (!WriteRows(s.png, s.info, &image, rowBuffer.data())) {
+  if (!WriteRows(s.png, s.info, &image, rowBuffer.data(), withAlpha)) {
     return MakeError(std::string("PNG encoding failed: ") + session.message);
   }
   return out;
 }
+
+}  // namespace
+
+Result<std::vector<uint8_t>> EncodePng(const Image& image) { return Encode(image, true); }
+Result<std::vector<uint8_t>> EncodePngRgb(const Image& image) { return Encode(image, false); }
 
 Result<Image> ReadImageFile(const std::filesystem::path& file, ImageLimits limits) {
   std::ifstream in(file, std::ios::binary);

@@ -34,6 +34,9 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, ImageLimits limits = {
 // Encodes as an 8-bit RGBA PNG, undoing premultiplication (transparent pixels are written as
 // transparent black). An empty image is an error: PNG cannot hold 0 x 0.
 Result<std::vector<uint8_t>> EncodePng(const Image& image);
+// Encodes as an 8-bit RGB PNG without alpha (photos): each pixel's colour as drawn over black.
+// Equal images give equal bytes.
+Result<std::vector<uint8_t>> EncodePngRgb(const Image& image);
 
 // Reads a whole file and decodes it by content. The message names the file on failure.
 Result<Image> ReadImageFile(const std::filesystem::path& file, ImageLimits limits = {});

@@ -1,0 +1,28 @@
+#include "game/photo/UI_DayComplete.h"
+
+#include "game/common/AN.h"
+#include "game/economy/AnalyticsCalls.h"
+#include "game/photo/UI_InstaPost.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Registry.h"
+
+BW_REGISTER_COMPONENT(game::UI_DayComplete)
+
+namespace game {
+
+void UI_DayComplete::Activate() {
+  gameObject()->SetActive(true);
+  // The character chosen for the next level advances here once character choice exists.
+  if (UI_InstaPost* post = _UI_InstaPost.get())
+    post->Activate();
+  else
+    bw::Log::Error("UI_DayComplete: no photo post (_UI_InstaPost); nothing pays the level's cash");
+  analytics::ReportGameDataV3({AN::complete});
+}
+
+void UI_DayComplete::DeActivate() {
+  if (UI_InstaPost* post = _UI_InstaPost.get()) post->DeActivate();
+  gameObject()->SetActive(false);
+}
+
+}  // namespace game
