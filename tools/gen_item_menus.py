@@ -436,6 +436,14 @@ def main():
     menus["clothes"] = picture_menu("FullBody_Clothes", "FullBody_Clothes", "EarRingStyle_Button", "Dress",
                                     "FullBody_Clothes", CLOTHES, dress_svg,
                                     {i: ("Ad",) for i in (5, 9, 14, 19)} | {18: ("New",), 12: ("Try", 12)})
+    # The accessory menu is filled while the game runs, one icon list per accessory kind: it holds
+    # only the button its entries copy, hidden.
+    accessory_button = button("Accessory", "DynamicButtons", 0, "None", "", {"sprite": "art/accessories/pearl_white.svg"},
+                              None)
+    accessory_button["active"] = False
+    accessories = submenu("DynamicScroolMenu", "DynamicScroolMenu", "None", "Sprite", [accessory_button], [])
+    accessories["components"][3]["ButtonAsPrefeb"] = {"ref": "Accessory"}
+    menus["accessories"] = accessories
     for key, menu in menus.items():
         menu["active"] = False
         write_json(os.path.join(TEMPLATES, "menus", key + ".json"), menu)

@@ -21,6 +21,9 @@ class ItemMenuHost {
   virtual void DeAllActiavateMenu() = 0;
   // Builds the kind -> sub-menu map (the hub calls it once while it sets up the game data).
   virtual void SetUp_Dic() = 0;
+  // Presses the first entry of the sub-menu of a kind, so its first item is applied at once
+  // (a host without one does nothing).
+  virtual void PressFirstEntry(ItemType itemType) {}
 };
 
 // The menu's calls, skipped when there is no host.
@@ -29,6 +32,12 @@ inline void OpenItemMenu(ItemType itemType, std::function<void()> callback = nul
     ItemMenuHost::Current->ActiavateMenu(itemType, std::move(callback));
   else if (callback)
     callback();
+}
+// Opens the sub-menu of a kind and applies its first entry once the menu is ready.
+inline void OpenItemMenuWithFirstEntry(ItemType itemType) {
+  OpenItemMenu(itemType, [itemType] {
+    if (ItemMenuHost::Current) ItemMenuHost::Current->PressFirstEntry(itemType);
+  });
 }
 inline void HideItemMenus() {
   if (ItemMenuHost::Current) ItemMenuHost::Current->DeAllActiavateMenu();

@@ -25,6 +25,13 @@ class LevelRun : public bw::Component {
   virtual bool LookFinished() const { return false; }
   // The level's local outline manager (found among its children when it initialises), or null.
   virtual OutLineManager_Local* OutLines() const { return nullptr; }
+  // The skin-tone number the level dresses the character in (the saved tone replaces the authored one).
+  virtual int BaseCharacterIndex() const { return 0; }
+  virtual void SetBaseCharacterIndex(int tone) {}
+  // Shows the character and applies the chosen character with her tone.
+  virtual void InitializeCharacterSetting(int unused) {}
+  // The foundation-selection task on the running task's object starts again (after a tone change).
+  virtual void Update_FoundationSelectionButtons() {}
 };
 
 // Current is set when the starter wakes and cleared when it is destroyed (as LevelManager.Instance).

@@ -2,6 +2,7 @@
 
 #include "game/character/CharItem_MakeUpMasks.h"
 #include "game/character/Character.h"
+#include "game/character/CharacterSelection.h"
 #include "game/common/ReferenceManager.h"
 #include "game/core/LevelHeartCount_Info.h"
 #include "game/core/Levels_MainTask_Flow.h"
@@ -11,6 +12,7 @@
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_Handler.h"
 #include "game/tasks/Task_Base.h"
+#include "game/tasks/Task_ItemFoundationSelection.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 
@@ -69,8 +71,7 @@ void Level_Base1::FindOutLines() {
 void Level_Base1::InitializeCharacterSetting(int) {
   ReferenceManager* refs = ReferenceManager::Instance;
   if (refs && refs->_Character) refs->_Character->gameObject()->SetActive(true);
-  // The character choice shows its theme here (CharacterSelection.ActiveCharacterTheme_Insequence)
-  // once it exists.
+  if (CharacterSelection* selection = CharacterSelection::Instance) selection->ActiveCharacterTheme_Insequence();
 }
 
 void Level_Base1::StartLevel() {
@@ -118,8 +119,12 @@ void Level_Base1::PriviousTask() {
 }
 
 void Level_Base1::Update_FoundationSelectionButtons() {
-  // Replaces CurrentTask by the Task_ItemFoundationSelection on its object and starts it again,
-  // once the selection tasks exist; there is none to find until then.
+  if (!CurrentTask) return;
+  // A running task that is no foundation choice stays the running task.
+  if (auto* foundation = CurrentTask->GetComponent<Task_ItemFoundationSelection>()) {
+    CurrentTask = foundation;
+    foundation->Initializetask();
+  }
 }
 
 }  // namespace game

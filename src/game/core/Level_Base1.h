@@ -62,11 +62,15 @@ class Level_Base1 : public LevelRun {
   BW_METHODS(StartLevel, NextTask, PriviousTask)
 
   void InitilizeCharacter();
-  // Shows the character's object (the argument is not used).
-  void InitializeCharacterSetting(int unused = 0);
-  // Called by the character choice: the foundation-selection task on the running task's object
-  // is started again. Joins with the selection tasks; until then it changes nothing.
-  void Update_FoundationSelectionButtons();
+  // Shows the character's object and dresses it as the character choice says (the argument is
+  // not used).
+  void InitializeCharacterSetting(int unused = 0) override;
+  // Called by the character choice: the running task is replaced by the foundation-selection task
+  // on its object, which starts again (the menu of the new tone); a running task whose object has
+  // none stays the running task.
+  void Update_FoundationSelectionButtons() override;
+  int BaseCharacterIndex() const override { return BaseCharacter_Index; }
+  void SetBaseCharacterIndex(int tone) override { BaseCharacter_Index = tone; }
 
   int TaskCount() const { return static_cast<int>(Alltasks.size()); }
   // _OutLineManager_Local = the first local outline manager among the level's descendants (hidden

@@ -4,6 +4,7 @@
 // the first is only by advertisement (CreateDynamicMenu).
 #include <vector>
 
+#include "game/common/AccesseriesType.h"
 #include "game/common/ItemType.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/scene/Reflection.h"
@@ -22,7 +23,7 @@ struct IconInfo {
 class DynamicScroolMenu_Generator : public bw::Component {
   BW_COMPONENT(DynamicScroolMenu_Generator, bw::Component)
  public:
-  int accesseriesType = 0;  // the accessory kind
+  AccesseriesType accesseriesType = AccesseriesType::None;
   std::vector<IconInfo> IconsInfo;
   bw::Ref<UI_ItemsInfoHolder> uI_ItemsInfoHolder;  // the sub-menu filled last
   BW_FIELDS(accesseriesType, IconsInfo, uI_ItemsInfoHolder)

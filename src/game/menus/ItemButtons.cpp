@@ -33,6 +33,7 @@ BW_REGISTER_COMPONENT(game::BlushOnColor_Button)
 BW_REGISTER_COMPONENT(game::EyeStartLikeAdons_Button)
 BW_REGISTER_COMPONENT(game::LipStickGloassStyleSelection_Button)
 BW_REGISTER_COMPONENT(game::DynamicButtons)
+BW_REGISTER_COMPONENT(game::Activator_Button)
 BW_REGISTER_COMPONENT(game::UnlockItem_Icon)
 BW_REGISTER_COMPONENT(game::DynamicUnlockItem_Icon)
 
@@ -125,6 +126,15 @@ void UnlockItem_Icon::ActivateItem() {
 
 void UnlockItem_Icon::SetIconImage(const bw::SpriteAsset& sprite) {
   if (image) image->SetSpriteAsset(sprite);
+}
+
+void Activator_Button::ActivateItem() {
+  Character* character = SceneCharacter();
+  if (character && character->Dic_AllItems.count(CharacterItems::Hairs))
+    if (CharacterItems_InfoHolder* hairs = character->Get_CharItemHolder_Info(CharacterItems::Hairs))
+      hairs->gameObject()->SetActive(false);
+  UI_ItemSelection_Base::ActivateItem();
+  EnableNext();
 }
 
 }  // namespace game

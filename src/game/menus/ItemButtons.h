@@ -120,6 +120,15 @@ class DynamicButtons : public UI_ItemSelection_Base {
   BW_COMPONENT(DynamicButtons, UI_ItemSelection_Base)
 };
 
+// A button that puts on an item that replaces the hair (a hat, a hood): when its item is applied
+// (at once, or after a watched advertisement) the holder of slot Hairs hides, the item goes on and
+// Next is offered. A refused advertisement leaves the hair on.
+class Activator_Button : public UI_ItemSelection_Base {
+  BW_COMPONENT(Activator_Button, UI_ItemSelection_Base)
+ public:
+  void ActivateItem() override;
+};
+
 // Icons of the offer panels: ActivateItem only moves the parent sub-menu's selection to the icon.
 class UnlockItem_Icon : public UI_ItemSelection_Base {
   BW_COMPONENT(UnlockItem_Icon, UI_ItemSelection_Base)

@@ -56,6 +56,7 @@ class MakeUp_ScrolMenu : public bw::Component, public ItemMenuHost {
   void SetUp_Dic() override;
   void ActiavateMenu(ItemType itemType, std::function<void()> callback) override;
   void DeAllActiavateMenu() override;
+  void PressFirstEntry(ItemType itemType) override;
   // Hides all sub-menus, starts the sub-menu's activation (shown) and shows the frame; unlike
   // ActiavateMenu it neither shows the host, nor moves the sub-menu, nor sets
   // LastactivatedItemType. Unknown kind: null (logged).

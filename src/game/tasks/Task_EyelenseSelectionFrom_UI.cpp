@@ -4,6 +4,8 @@
 #include "game/character/CharacterItems_InfoHolder.h"
 #include "game/common/ReferenceManager.h"
 #include "game/painting/ToolsInfo_Holder.h"
+#include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::Task_EyelenseSelectionFrom_UI)
@@ -14,6 +16,8 @@ void Task_EyelenseSelectionFrom_UI::Initializetask() {
   Task_Base::Initializetask();
   EyeSetup();
   if (ToolsInfo_Holder* tools = ToolsInfo_Holder::Instance) tools->ActivateTool(tool);
+  // Lenses are optional: Next is offered at once.
+  if (UI_Handler* hub = UI_Handler::Instance; hub && hub->_UI_GamePlay) hub->_UI_GamePlay->EnableNextButton();
   ReferenceManager* refs = ReferenceManager::Instance;
   if (refs && refs->_Character) refs->_Character->eyelense_SelectionOption = eyelense_SelectionOption;
   ShowOutlines(true);

@@ -3,7 +3,7 @@
 // runs the base start (analytics of a main task, sub-step), sets up the eye state, the lens menu
 // (itemType) and the framing (EyeSetup), puts the tool away or out (tool), tells the character
 // which eyes the lens goes to (eyelense_SelectionOption) and shows the outline of those lens
-// slots. The lens buttons enable Next when a lens is applied; finishing is the base finish (the
+// slots. Lenses are optional, so Next is offered at once (it shows 0.5 s later); finishing is the base finish (the
 // menus close) and the lens outlines hide.
 #include "game/common/CharacterItems.h"
 #include "game/tasks/Task_Base.h"
