@@ -21,6 +21,10 @@ class Camera;
 namespace game {
 
 class Character;
+class DIY_EyesCollection;
+class DIY_Level_Type_03;
+class DIY_LipsCollection;
+class DIY_ShapesOutLines;
 class HightingSprite;
 class LevelHeartCount_Info;
 class LevelRun;
@@ -86,13 +90,20 @@ class ReferenceManager : public bw::Component {
   bw::Ref<RenderTextureTesting> renderTextureTesting;
   bw::Ref<StepsManager> stepsManager;  // set by the level's steps manager when it starts
   bw::Ref<StepDIY> stepDIY;            // set by the DIY step when it initialises
+  // DIY level (each set by its owner when enabled).
+  bw::Ref<DIY_EyesCollection> _DIY_EyesCollection;
+  bw::Ref<DIY_LipsCollection> _DIY_LipsCollection;
+  bw::Ref<DIY_ShapesOutLines> _DIY_ShapesOutLines;
+  bw::Ref<DIY_Level_Type_03> MirrorEye;  // task runner of the mirrored eye style
 
   BW_FIELDS(_MaskSurface, _PaintFromScript, _InputController, _MaskSurfaceProgress, _HightingSprite,
             _LevelHeartCount_Info, Root_DIY, DIY_level, DIY_Parent, CurrentLevel, CurrTask, LevelComplete,
             _Character, DummyHilghlighObject, BokehParticles, ScreenshotCam, ToolsCamera,
             Allready_PressedBYPLayerInteraction, is_Betweenlevel, allowUseTaskName, UIItemType,
             EyeMakeupStyle, LipsMakeupStyle, appliedItemInfo, MainTaskName, previousTaskName, SubTaskName,
-            appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY)
+            appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY,
+            // DIY level
+            _DIY_EyesCollection, _DIY_LipsCollection, _DIY_ShapesOutLines, MirrorEye)
 
   // Stores the eye state and raises OnEyeStateChange with it.
   void UpdateEyeState(EyesState state);

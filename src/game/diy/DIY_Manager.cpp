@@ -1,0 +1,41 @@
+#include "game/diy/DIY_Manager.h"
+
+#include "game/common/ReferenceManager.h"
+#include "game/diy/DIY_Level_Type_03.h"
+#include "game/diy/DIY_MaskingTasks.h"
+#include "game/tasks/StepDIY.h"
+#include "platform/scene/Registry.h"
+
+BW_REGISTER_COMPONENT(game::DIY_Manager)
+
+namespace game {
+namespace {
+
+std::vector<Task_Base*> CountedTasks(bw::GameObject& runnerObject) {
+  std::vector<Task_Base*> counted;
+  DIY_Level_Type_03* runner = runnerObject.GetComponent<DIY_Level_Type_03>();
+  if (!runner) return counted;
+  for (Task_Base* task : runner->TasksOfThisPass()) {
+    if (!dynamic_cast<DIY_PaintingTask*>(task)) continue;
+    auto* general = dynamic_cast<Task_DIY_GeneralMasking*>(task);
+    if (general && general->IsBlushOn && !runner->IsLeft) continue;
+    counted.push_back(task);
+  }
+  return counted;
+}
+
+}  // namespace
+
+void DIY_Manager::OnEnable() {
+  ReferenceManager::IsDIYLevel = true;
+  if (ReferenceManager* refs = ReferenceManager::Instance) refs->DIY_Parent = gameObject();
+  StepDIY::CountedTasks = CountedTasks;
+}
+
+void DIY_Manager::OnDestroy() {
+  ReferenceManager* refs = ReferenceManager::Instance;
+  if (refs && refs->DIY_Parent.get() == gameObject()) refs->DIY_Parent.Reset();
+  ReferenceManager::IsDIYLevel = false;
+}
+
+}  // namespace game
