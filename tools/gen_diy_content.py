@@ -116,10 +116,10 @@ LINERS = [
 # Eyeliner choices by shape: colours for two, a gradient for one, glitter for one.
 LINER_KINDS = ["color", "color", "gradient", "small"]
 HIGHLIGHTERS = [
-    ("Brow Bone", "M132 318 C156 298 206 292 246 306 C244 318 236 324 226 322 C198 312 164 314 138 330 "
-                  "C130 330 128 322 132 318 Z"),
+    ("Brow Bone", "M138 344 C160 326 206 320 248 332 C248 342 240 348 230 346 C202 338 168 340 144 354 "
+                  "C136 354 134 348 138 344 Z"),
     ("Inner Glow", "M244 370 C262 368 282 388 280 410 C276 430 256 436 246 428 C234 414 232 382 244 370 Z"),
-    ("Arch", "M158 320 C178 300 222 296 242 308 C232 322 206 328 186 328 C170 328 158 326 158 320 Z"),
+    ("Arch", "M168 340 C186 326 224 324 242 334 C232 346 210 350 192 350 C178 350 168 348 168 340 Z"),
     ("Tear Line", "M198 468 C222 468 246 456 258 438 C262 452 248 476 222 482 C206 484 194 476 198 468 Z"),
 ]
 HIGHLIGHT_KINDS = ["color", "color", "small", "color"]
@@ -154,7 +154,7 @@ EYE_STYLES = [
 ]
 LIP_STYLES = [
     ("Classic_Pout", "Classic Pout", [("upper", "color", 3), ("lower", "color", 3)]),
-    ("Ombre_Kiss", "Ombre Kiss", [("upper", "color", 1), ("lower", "color", 1), ("center", "gradient", 0)]),
+    ("Ombre_Kiss", "Ombre Kiss", [("upper", "color", 0), ("lower", "color", 0), ("center", "gradient", 0)]),
     ("Glitter_Gloss", "Glitter Gloss", [("upper", "color", 4), ("lower", "color", 4), ("shine", "small", 0)]),
     ("Two_Tone", "Two Tone", [("upper", "gradient", 2), ("lower", "big", 1)]),
     ("Candy_Pop", "Candy Pop", [("upper", "color", 10), ("lower", "color", 4), ("center", "color", 8),
@@ -191,13 +191,14 @@ def position_of(box):
     return [round((x0 + w / 2 - 300) / 100, 4), round((400 - (y0 + h / 2)) / 100, 4), 0]
 
 
-def zone_svg(body, box, blur, mirrored, comment):
+def zone_svg(body, box, blur, mirrored, comment, opacity=1.0):
     x0, y0, w, h = box
     inner = f'<g transform="translate(600 0) scale(-1 1)">{body}</g>' if mirrored else body
+    veil = f' opacity="{opacity}"' if opacity < 1 else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x0} {y0} {w} {h}">\n'
             f'  <!-- {comment} White where tinted, soft edge. -->\n'
             f'  {soft_filter(blur)}\n'
-            f'  <g filter="url(#soft)" fill="#FFFFFF">{inner}</g>\n</svg>\n')
+            f'  <g filter="url(#soft)" fill="#FFFFFF"{veil}>{inner}</g>\n</svg>\n')
 
 
 def path(d, fill=None, extra=""):
@@ -624,11 +625,11 @@ def level_template():
                                                         "NextStep": {"ref": "Steps/RightEye", "type": "Step"}}]},
                  {"name": "RightEye", "components": [{"type": "Step", "CurrentStepCount": 2,
                                                       "StepInfo": "Right Eye Done", "isWaitForDIYInitialization": True,
-                                                      "suStepIcons": ["art/ui/icon_eye.svg"] * 4,
+                                                      "suStepIcons": ["art/ui/icon_eye.svg"] * 3,
                                                       "NextStep": {"ref": "Steps/LeftEye", "type": "Step"}}]},
                  {"name": "LeftEye", "components": [{"type": "Step", "CurrentStepCount": 3,
                                                      "StepInfo": "Left Eye Done", "isWaitForDIYInitialization": True,
-                                                     "suStepIcons": ["art/ui/icon_eye.svg"] * 4
+                                                     "suStepIcons": ["art/ui/icon_eye.svg"] * 3
                                                      + ["art/ui/icon_blush.svg"],
                                                      "NextStep": {"ref": "Steps/Lips", "type": "Step"}}]},
                  {"name": "Lips", "components": [{"type": "Step", "CurrentStepCount": 4, "StepInfo": "Lipstick Applied",
@@ -656,10 +657,11 @@ def write_art():
                                               f"DIY lip zone \"{ZONE_LABEL[zone]}\"."))
     shape_box = mirror_box(even_box(EYE_SHAPE_BOX, 4))
     eye_view = (90, 286, 190, 190)
-    for prefix, shapes, blur, ink in (("liner", LINERS, 1, "#1A1016"), ("highlighter", HIGHLIGHTERS, 2.5, "#F3C86A")):
+    for prefix, shapes, blur, ink, veil in (("liner", LINERS, 1, "#1A1016", 1.0),
+                                            ("highlighter", HIGHLIGHTERS, 3, "#F3C86A", 0.7)):
         for i, (name, d) in enumerate(shapes):
             w(f"art/diy/shapes/{prefix}_{i}.svg",
-              zone_svg(path(d), shape_box, blur, True, f"DIY {prefix} shape \"{name}\" on the viewer's right eye."))
+              zone_svg(path(d), shape_box, blur, True, f"DIY {prefix} shape \"{name}\" on the viewer's right eye.", veil))
             body = BROW_SKETCH + EYE_SKETCH + path(d, ink, ' opacity="0.9"')
             w(f"art/diy/shapes/{prefix}_{i}_preview.svg", preview_frame(eye_view, body))
     blush_box = even_box(BLUSH_BOX, 4)
@@ -669,7 +671,7 @@ def write_art():
             '<path d="M262 600 C284 618 316 618 338 600" fill="none" stroke="#D23A62" stroke-width="10" stroke-linecap="round"/>')
     for i, (name, body) in enumerate(BLUSHES):
         w(f"art/diy/shapes/blush_{i}.svg",
-          zone_svg(body, blush_box, 6, False, f"DIY blush area \"{name}\" over both cheeks."))
+          zone_svg(body, blush_box, 9, False, f"DIY blush area \"{name}\" over both cheeks.", 0.6))
         w(f"art/diy/shapes/blush_{i}_preview.svg",
           preview_frame((50, 230, 500, 500), face + f'<g fill="#F27A98" opacity="0.85">{body}</g>', "#FFF0F5"))
     for i, (name, color) in enumerate(SMALL_TEXTURES):
@@ -685,7 +687,7 @@ def write_art():
         for zone, kind, first in sorted(zones, key=lambda z: EYE_ZONE_ORDER[z[0]]):
             body.append(path(EYE_ZONES[zone][0], fill_of(kind, first, zone, defs), ' opacity="0.92"'))
         art = (f'<defs>{"".join(defs)}</defs>' + BROW_SKETCH + "".join(body) +
-               EYE_SKETCH.replace('fill="#FFFFFF" stroke', 'fill="#FFFFFF" fill-opacity="0.0" stroke'))
+               EYE_SKETCH)
         w(f"art/diy/previews/eyestyle_{key.lower()}.svg", preview_frame((92, 290, 184, 184), art))
     lip_base = (path(LIP_ZONES["upper"][0], "#E8A8A0") + path(LIP_ZONES["lower"][0], "#E8A8A0"))
     for key, label, zones in LIP_STYLES:

@@ -19,6 +19,7 @@ std::vector<Task_Base*> CountedTasks(bw::GameObject& runnerObject) {
     if (!dynamic_cast<DIY_PaintingTask*>(task)) continue;
     auto* general = dynamic_cast<Task_DIY_GeneralMasking*>(task);
     if (general && general->IsBlushOn && !runner->IsLeft) continue;
+    if (general && general->IsEyeBrows) continue;  // the brows go with the eye's shades
     counted.push_back(task);
   }
   return counted;
