@@ -42,6 +42,9 @@ bw::GameObject* LoadStyle(bw::World& world, const std::string& path, bw::GameObj
 void StartStepDisplay(DIY_Level_Type_03* runner) {
   StepDIY* display = runner ? runner->GetComponent<StepDIY>() : nullptr;
   if (!display) return;
+  // A copy of a style made after its first eye carries that eye's count: this display starts over.
+  display->Curent_step_number = 0;
+  display->isCompleted = false;
   display->PreInitilize();
   ReferenceManager* refs = ReferenceManager::Instance;
   StepsManager* steps = refs ? refs->stepsManager.get() : nullptr;
