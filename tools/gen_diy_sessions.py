@@ -105,7 +105,7 @@ SESSIONS = {
         "spotlight", "EyeStyle_5",
         ["DIY_EyeColours_Button_1", None, None, "DIY_EyeColours_Button_5"],
         "DIY_EyeLinerStyles_Button_0", "DIY_HighlighterAreas_Button_1", "DIY_BlushAreas_Button_1",
-        "LipStyle_5", [None, "DIY_LipGradients_Button_4", "DIY_LipColours_Button_1"], True),
+        "LipStyle_5", [None, "DIY_LipGradients_Button_1", "DIY_LipColours_Button_1"], True),
 }
 
 
