@@ -136,6 +136,17 @@ BLUSHES = [
                'C436 496 446 488 458 488 C474 488 488 500 488 518 C488 540 470 560 432 586 Z"/>'),
 ]
 
+# Decorations: kind, variants (name, colour), the style that offers them and its spots (viewer's left
+# eye, canvas pixels, mirrored onto the right eye like the zones).
+DECORATIONS = {
+    "gem": [("Crystal", "E8F4FF"), ("Rose", "FF8FB8"), ("Sapphire", "5A8FE8"), ("Topaz", "F4C45A"), ("Emerald", "4FC88A")],
+    "star": [("Gold", "F4C45A"), ("Silver", "E0E4EC"), ("Pink", "FF7FB0"), ("Lilac", "C9A8F0"), ("Mint", "7FE0C0")],
+    "heart": [("Red", "E8385A"), ("Pink", "FF7FB0"), ("Coral", "F0806A"), ("Lilac", "B07FD4"), ("Gold", "E8C46A")],
+}
+DECORATED_STYLES = {"Sunset_Halo": ("heart", [(108, 470), (92, 446), (126, 492)]),
+                    "Glitter_Pop": ("gem", [(110, 452), (96, 430), (120, 474)]),
+                    "Spotlight": ("star", [(106, 462), (90, 438), (124, 486)])}
+
 # ---- the styles ------------------------------------------------------------------------------------
 # Each zone: (zone, kind, first choice); kinds: color, small, big, gradient. The zone offers 8 or more
 # choices of its kind, starting at its first choice, so neighbouring zones start differently.
@@ -462,13 +473,38 @@ def eye_style_template(key, zones):
         task("BlushMasking", [general("BlushMasking", "BlushOnColor_Shades", "cheeksColoring", IsBlushOn=True),
                               {"type": "DIY_GeneralMakeUp_Style"}, {"type": "TaskNames", "taskName": "Blush"}]),
     ]
+    decoration = DECORATED_STYLES.get(key)
+    if decoration:
+        kind, spots = decoration
+        spot_objs = []
+        for i, (x, y) in enumerate(spots):
+            spot_objs.append({
+                "name": f"Spot_{i}", "position": [round((300 - x) / 100, 4), round((400 - y) / 100, 4), 0],
+                "components": [{"type": "CircleCollider2D", "radius": 0.2},
+                               {"type": "DIY_DecorationSpot", "Marker": {"ref": f"Decorations/Spot_{i}/Marker"},
+                                "Decoration": {"ref": f"Decorations/Spot_{i}/Decoration", "type": "SpriteRenderer"}}],
+                "children": [{"name": "Marker", "active": False,
+                              "components": [{"type": "SpriteRenderer", "sprite": "art/diy/decorations/spot_marker.svg",
+                                              "sortingOrder": 111}]},
+                             {"name": "Decoration", "active": False,
+                              "components": [{"type": "SpriteRenderer", "sortingOrder": 112}]}]})
+        children.append(task("Decorations", [
+            {"type": "Task_DIY_ItemSelection_PoducesProcedural", "itemType": "DynamicScroolMenu", "CamState": "RightEye",
+             "eyesState": "Open", "tool": "None", "analyticsInfo": "Decorations",
+             "Access_Interactables": [{"ref": f"Decorations/Spot_{i}", "type": "DIY_DecorationSpot"}
+                                      for i in range(len(spots))]},
+            {"type": "DynamicScroolMenu_Generator",
+             "IconsInfo": [{"sprite": f"art/diy/decorations/{kind}_{i}.svg"} for i in range(len(DECORATIONS[kind]))]},
+            {"type": "TaskNames", "taskName": "Decorations"}], spot_objs))
     order = [("EyeMasking", "Task_DIY_Eyes_Masking", False, False),
              ("EyeBrows", "Task_DIY_GeneralMasking", False, False),
              ("EyeLinerStyle", "Task_DIY_DynamicScroolMenu_Generator", False, True),
              ("EyeLinerMasking", "Task_DIY_GeneralMasking", False, False),
              ("HighlighterStyle", "Task_DIY_DynamicScroolMenu_Generator", False, True),
-             ("HighlighterMasking", "Task_DIY_GeneralMasking", False, False),
-             ("BlushStyle", "Task_DIY_DynamicScroolMenu_Generator", True, False),
+             ("HighlighterMasking", "Task_DIY_GeneralMasking", False, False)]
+    if decoration:
+        order.append(("Decorations", "Task_DIY_ItemSelection_PoducesProcedural", False, False))
+    order += [("BlushStyle", "Task_DIY_DynamicScroolMenu_Generator", True, False),
              ("BlushMasking", "Task_DIY_GeneralMasking", False, False)]
     info = {"type": "DIY_EyesInfo",
             "root": {"leftEye": {"meimao": [{"colors": [c], "colorTemps": [tint(n, c)["color"]], "colorId": n}
@@ -559,6 +595,7 @@ def diy_menus():
         runtime_menu("DIY_LipTextures", "LipStick_FairyDust_Shades", "LipStick_GlitterTex_Button", "Sprite", picture),
         runtime_menu("DIY_LipGradients", "LipStick_GradientColorShades", "LipStick_GradientShades_Button", "Gradient",
                      colour),
+        runtime_menu("DIY_Decorations", "DynamicScroolMenu", "DynamicButtons", "Sprite", picture),
     ]
     return subs
 
@@ -625,7 +662,7 @@ def level_template():
                                                         "NextStep": {"ref": "Steps/RightEye", "type": "Step"}}]},
                  {"name": "RightEye", "components": [{"type": "Step", "CurrentStepCount": 2,
                                                       "StepInfo": "Right Eye Done", "isWaitForDIYInitialization": True,
-                                                      "suStepIcons": ["art/ui/icon_eye.svg"] * 3,
+                                                      "suStepIcons": ["art/ui/icon_eye.svg"] * 4,
                                                       "NextStep": {"ref": "Steps/LeftEye", "type": "Step"}}]},
                  {"name": "LeftEye", "components": [{"type": "Step", "CurrentStepCount": 3,
                                                      "StepInfo": "Left Eye Done", "isWaitForDIYInitialization": True,
@@ -646,8 +683,32 @@ def level_template():
 
 # ---- art -------------------------------------------------------------------------------------------
 
+def decoration_svg(kind, color):
+    if kind == "gem":
+        body = (f'<path d="M24 6 L38 18 L24 42 L10 18 Z" fill="#{color}" stroke="#FFFFFF" stroke-width="2"/>'
+                f'<path d="M10 18 L38 18 M24 6 L18 18 L24 42 L30 18 Z" fill="none" stroke="#FFFFFF" stroke-width="1.2" opacity="0.8"/>')
+    elif kind == "star":
+        body = (f'<path d="M24 4 L29 18 L44 18 L32 27 L36 42 L24 33 L12 42 L16 27 L4 18 L19 18 Z" fill="#{color}" '
+                f'stroke="#FFFFFF" stroke-width="2" stroke-linejoin="round"/>')
+    else:
+        body = (f'<path d="M24 42 C8 30 4 22 4 15 C4 8 10 4 16 4 C20 4 23 7 24 10 C25 7 28 4 32 4 C38 4 44 8 44 15 '
+                f'C44 22 40 30 24 42 Z" fill="#{color}" stroke="#FFFFFF" stroke-width="2"/>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">\n'
+            f'  <!-- DIY decoration: a {kind}. -->\n  {body}\n'
+            f'  <circle cx="18" cy="14" r="3" fill="#FFFFFF" opacity="0.8"/>\n</svg>\n')
+
+
 def write_art():
     w = menus.write_svg
+    for kind, variants in DECORATIONS.items():
+        for i, (name, color) in enumerate(variants):
+            w(f"art/diy/decorations/{kind}_{i}.svg", decoration_svg(kind, color))
+    w("art/diy/decorations/spot_marker.svg",
+      '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">\n'
+      '  <!-- Where a decoration may go: a dashed pink ring with a dot. -->\n'
+      f'  <circle cx="24" cy="24" r="19" fill="#FFFFFF" fill-opacity="0.55" stroke="{PINK}" stroke-width="3" '
+      'stroke-dasharray="6 5"/>\n'
+      f'  <circle cx="24" cy="24" r="4" fill="{PINK}"/>\n</svg>\n')
     for zone, (d, box) in EYE_ZONES.items():
         b = mirror_box(even_box(box, 10))
         w(f"art/diy/eyes/{zone}_right.svg",

@@ -48,7 +48,7 @@ RIGHT_EYE = (350, 540, 300, 160)
 LEFT_EYE = (370, 540, 300, 160)
 
 
-def eye_pass(centre, zone_choices, liner_area, highlight_area, picks=True):
+def eye_pass(centre, zone_choices, liner_area, highlight_area, picks=True, decorate=()):
     cx, cy, w, h = centre
     s = []
     for choice in zone_choices:
@@ -60,10 +60,16 @@ def eye_pass(centre, zone_choices, liner_area, highlight_area, picks=True):
     if picks:
         s += pick(highlight_area)
     s += paint(cx, cy - 60, w, 120)
+    if decorate:
+        # The style's decorations: the first of the menu on each spot it offers, one after the other.
+        s += [{"wait": 1.5}, {"expect": {"active": "DIY_Decorations"}}]
+        for x, y in decorate:
+            s += [{"tap": [x, y]}, {"wait": 0.6}]
     return s
 
 
-def session(name, eye_button, zone_choices, liner, highlighter, blush, lip_button, lip_choices, skip_left):
+def session(name, eye_button, zone_choices, liner, highlighter, blush, lip_button, lip_choices, skip_left,
+            decorate=()):
     s = [{"wait": 4.0}, {"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 3.2}]
     # Foundation: the sponge taken from its rest and swept over the face, then its step's reward.
     s += [{"drag": [[512, 864], [208, 576]], "seconds": 0.26}] * 4
@@ -73,7 +79,7 @@ def session(name, eye_button, zone_choices, liner, highlighter, blush, lip_butto
     s += [{"wait": 0.9}, {"press": "NextButton"}] + collect(ad_follows=False)
     s += [{"wait": 1.0}, {"expect": {"active": "DIY_EyeStyles"}}, {"press": eye_button}, {"wait": 5.5},
           {"press": "NextButton"}, {"wait": 2.0}]
-    s += eye_pass(RIGHT_EYE, zone_choices, liner, highlighter)
+    s += eye_pass(RIGHT_EYE, zone_choices, liner, highlighter, decorate=decorate)
     s += [{"screenshot": f"{name}_right_eye.png"}] + collect()
     if skip_left:
         # The second eye done for her after a rewarded advertisement.
@@ -100,12 +106,13 @@ SESSIONS = {
         "DIY_EyeLinerStyles_Button_1", "DIY_HighlighterAreas_Button_0", "DIY_BlushAreas_Button_0",
         "LipStyle_1", ["DIY_LipColours_Button_4", "DIY_LipColours_Button_4", "DIY_LipGradients_Button_1"], False),
     # Spotlight (outer lid, patterned inner lid, glitter halo, crease), classic liner, inner-corner glow,
-    # lifted blush; Velvet Dream lips (patterned upper, gradient lower, corners). The left eye is skipped.
+    # gold stars on the three spots beside the eye, lifted blush; Velvet Dream lips (patterned upper, gradient lower, corners). The left eye is skipped.
     "diy_level_spotlight_skip": session(
         "spotlight", "EyeStyle_5",
         ["DIY_EyeColours_Button_1", None, None, "DIY_EyeColours_Button_5"],
         "DIY_EyeLinerStyles_Button_0", "DIY_HighlighterAreas_Button_1", "DIY_BlushAreas_Button_1",
-        "LipStyle_5", [None, "DIY_LipGradients_Button_1", "DIY_LipColours_Button_1"], True),
+        "LipStyle_5", [None, "DIY_LipGradients_Button_1", "DIY_LipColours_Button_1"], True,
+        decorate=[(480, 656), (506, 617), (451, 695)]),
 }
 
 

@@ -1,6 +1,7 @@
 #include "game/diy/DIY_Manager.h"
 
 #include "game/common/ReferenceManager.h"
+#include "game/diy/DIY_Decorations.h"
 #include "game/diy/DIY_Level_Type_03.h"
 #include "game/diy/DIY_MaskingTasks.h"
 #include "game/tasks/StepDIY.h"
@@ -16,6 +17,11 @@ std::vector<Task_Base*> CountedTasks(bw::GameObject& runnerObject) {
   DIY_Level_Type_03* runner = runnerObject.GetComponent<DIY_Level_Type_03>();
   if (!runner) return counted;
   for (Task_Base* task : runner->TasksOfThisPass()) {
+    // Decorations count on the first eye (the second repeats them beside its blush).
+    if (dynamic_cast<Task_DIY_ItemSelection_PoducesProcedural*>(task)) {
+      if (!runner->IsLeft) counted.push_back(task);
+      continue;
+    }
     if (!dynamic_cast<DIY_PaintingTask*>(task)) continue;
     auto* general = dynamic_cast<Task_DIY_GeneralMasking*>(task);
     if (general && general->IsBlushOn && !runner->IsLeft) continue;

@@ -7,7 +7,9 @@
 #include "game/diy/DIY_Level_Type_03.h"
 #include "game/diy/DIY_LipsInfo.h"
 #include "game/diy/DIY_ShapesOutLines.h"
+#include "game/painting/MaskingExtention.h"
 #include "game/resources/FromResources.h"
+#include "game/screens/UI_GamePlay.h"
 #include "game/tasks/AN.h"
 #include "platform/base/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -139,6 +141,12 @@ void Task_DIY_Lipstick_Masking::UpdatenextTask() {
 void Task_DIY_Lipstick_Masking::TaskFinished() {
   Task_Base::TaskFinished();
   diy::BindNextToLevel();
+  // The last painting of the look: a Next the painting steps still have pending would lead nowhere.
+  if (MaskingExtention* painting = MaskingExtention::Instance) {
+    painting->CancelInvoke("DelayEnable");
+    painting->StopAllRoutines();
+  }
+  if (UI_GamePlay* screen = diy::GamePlay()) screen->DisEnableNextButton();
 }
 
 // ---- eyebrows, shapes, blush ----

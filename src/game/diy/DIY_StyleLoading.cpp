@@ -6,6 +6,7 @@
 #include "game/tasks/Step.h"
 #include "game/tasks/StepDIY.h"
 #include "game/tasks/StepsManager.h"
+#include "game/tasks/Task_Base.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 
@@ -45,6 +46,7 @@ void StartStepDisplay(DIY_Level_Type_03* runner) {
   // A copy of a style made after its first eye carries that eye's count: this display starts over.
   display->Curent_step_number = 0;
   display->isCompleted = false;
+  for (Task_Base* task : runner->gameObject()->GetComponentsInChildren<Task_Base>(true)) task->CountAsSubStep = false;
   display->PreInitilize();
   ReferenceManager* refs = ReferenceManager::Instance;
   StepsManager* steps = refs ? refs->stepsManager.get() : nullptr;

@@ -21,8 +21,9 @@ void ShowAssetsLoading(bool show);
 // the file does not load or has no task runner on its root (logged; nothing is left behind).
 bw::GameObject* LoadStyle(bw::World& world, const std::string& path, bw::GameObject* parent);
 
-// Sets up the StepDIY on the runner's object and connects it to the level's current step: each
-// finished DIY task moves the bar, and the last one ends the step.
+// Sets up the StepDIY on the runner's object afresh (a copied style carries the first eye's count and
+// marks) and connects it to the level's current step: each finished DIY task moves the bar, and the
+// last one ends the step.
 void StartStepDisplay(DIY_Level_Type_03* runner);
 
 }  // namespace diy
