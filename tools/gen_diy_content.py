@@ -212,6 +212,16 @@ def zone_svg(body, box, blur, mirrored, comment, opacity=1.0):
             f'  <g filter="url(#soft)" fill="#FFFFFF"{veil}>{inner}</g>\n</svg>\n')
 
 
+def outline_svg(body, box, mirrored, name):
+    x0, y0, w, h = box
+    inner = f'<g transform="translate(600 0) scale(-1 1)">{body}</g>' if mirrored else body
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x0} {y0} {w} {h}">\n'
+            f'  <!-- Where the shape "{name}" goes: a dashed outline, white over pink. -->\n'
+            f'  <g fill="none" stroke="{PINK}" stroke-width="3" stroke-dasharray="7 5" stroke-linejoin="round">{inner}</g>\n'
+            f'  <g fill="none" stroke="#FFFFFF" stroke-width="1.2" stroke-dasharray="7 5" opacity="0.9">{inner}</g>\n'
+            f'</svg>\n')
+
+
 def path(d, fill=None, extra=""):
     f = f' fill="{fill}"' if fill else ""
     return f'<path d="{d}"{f}{extra}/>'
@@ -413,7 +423,7 @@ def shapes_data(shapes, kinds, prefix, shades, grad_table, grad_prefix, box):
         v = zone_value(kind, i * 2, shades, grad_table, grad_prefix)
         data.append({"customZone": {"zoneName": name, "zoneValue": v},
                      "ShapeImage": f"art/diy/shapes/{prefix}_{i}.svg",
-                     "ShapeImage_Privew": f"art/diy/shapes/{prefix}_{i}_preview.svg"})
+                     "ShapeImage_Privew": f"art/diy/shapes/{prefix}{i}_preview.svg"})
     return data
 
 
@@ -646,10 +656,33 @@ def level_template():
             "components": [{"type": "DIY_LipsCollection",
                             "collection": [{"StyleName": k, "ID": i} for i, (k, _, _) in enumerate(LIP_STYLES)],
                             "LipStylesFolder": "templates/diy/lip_styles"}]}
+    def outline_group(name, prefix, count, at, mirrored):
+        group = {"name": name, "children": [
+            {"name": f"{prefix}{i}", "position": at, "active": False,
+             "components": [{"type": "SpriteRenderer", "sprite": f"art/diy/shapes/{prefix}_{i}_outline.svg",
+                             "sortingOrder": 113}]} for i in range(count)]}
+        if mirrored:
+            group["scale"] = [-1, 1]
+        return group
+
+    outlines = {"name": "ShapeOutlines",
+                "components": [{"type": "DIY_ShapesOutLines",
+                                "EL_left": {"Mainparent": {"ref": "DIY/ShapeOutlines/EL_L"}, "itemType": "Eye_Liner_L"},
+                                "EL_R": {"Mainparent": {"ref": "DIY/ShapeOutlines/EL_R"}, "itemType": "Eye_Liner_R"},
+                                "E_Highlighter_L": {"Mainparent": {"ref": "DIY/ShapeOutlines/HL_L"},
+                                                    "itemType": "Eye_HighLighter_L"},
+                                "E_Highlighter_R": {"Mainparent": {"ref": "DIY/ShapeOutlines/HL_R"},
+                                                    "itemType": "Eye_HighLighter_R"},
+                                "BlushON": {"Mainparent": {"ref": "DIY/ShapeOutlines/Blush"}, "itemType": "BlushOn"}}],
+                "children": [outline_group("EL_R", "liner", len(LINERS), right, False),
+                             outline_group("EL_L", "liner", len(LINERS), right, True),
+                             outline_group("HL_R", "highlighter", len(HIGHLIGHTERS), right, False),
+                             outline_group("HL_L", "highlighter", len(HIGHLIGHTERS), right, True),
+                             outline_group("Blush", "blush", len(BLUSHES), blush, False)]}
     diy = {"name": "DIY", "position": [0, 0.6, 0],
            "components": [{"type": "DIY_Manager", "_DIY_LipsCollection": {"ref": "DIY/LipsCollection",
                                                                            "type": "DIY_LipsCollection"}}],
-           "children": [eyes, lips, {"name": "ShapeOutlines", "components": [{"type": "DIY_ShapesOutLines"}]}]}
+           "children": [eyes, lips, outlines]}
     steps = {"name": "Steps",
              "components": [{"type": "StepsManager",
                              "steps": [{"ref": f"Steps/{s}", "type": "Step"}
@@ -724,7 +757,8 @@ def write_art():
             w(f"art/diy/shapes/{prefix}_{i}.svg",
               zone_svg(path(d), shape_box, blur, True, f"DIY {prefix} shape \"{name}\" on the viewer's right eye.", veil))
             body = BROW_SKETCH + EYE_SKETCH + path(d, ink, ' opacity="0.9"')
-            w(f"art/diy/shapes/{prefix}_{i}_preview.svg", preview_frame(eye_view, body))
+            w(f"art/diy/shapes/{prefix}{i}_preview.svg", preview_frame(eye_view, body))
+            w(f"art/diy/shapes/{prefix}_{i}_outline.svg", outline_svg(path(d), shape_box, True, name))
     blush_box = even_box(BLUSH_BOX, 4)
     face = ('<ellipse cx="300" cy="480" rx="250" ry="250" fill="#F5CFB8"/>'
             '<path d="M150 420 C170 404 214 404 232 420" fill="none" stroke="#4A2545" stroke-width="8" stroke-linecap="round"/>'
@@ -733,7 +767,8 @@ def write_art():
     for i, (name, body) in enumerate(BLUSHES):
         w(f"art/diy/shapes/blush_{i}.svg",
           zone_svg(body, blush_box, 9, False, f"DIY blush area \"{name}\" over both cheeks.", 0.6))
-        w(f"art/diy/shapes/blush_{i}_preview.svg",
+        w(f"art/diy/shapes/blush_{i}_outline.svg", outline_svg(body, blush_box, False, name))
+        w(f"art/diy/shapes/blush{i}_preview.svg",
           preview_frame((50, 230, 500, 500), face + f'<g fill="#F27A98" opacity="0.85">{body}</g>', "#FFF0F5"))
     for i, (name, color) in enumerate(SMALL_TEXTURES):
         w(f"art/diy/textures/small_{i}.svg", tile_svg(color, i))
