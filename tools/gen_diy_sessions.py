@@ -68,15 +68,33 @@ def eye_pass(centre, zone_choices, liner_area, highlight_area, picks=True, decor
     return s
 
 
-def session(name, eye_button, zone_choices, liner, highlighter, blush, lip_button, lip_choices, skip_left,
-            decorate=()):
-    s = [{"wait": 4.0}, {"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 3.2}]
-    # Foundation: the sponge taken from its rest and swept over the face, then its step's reward.
-    s += [{"drag": [[512, 864], [208, 576]], "seconds": 0.26}] * 4
+def foundation():
+    """The sponge taken from its rest and swept over the face, then Next and its step's reward."""
+    s = [{"drag": [[512, 864], [208, 576]], "seconds": 0.26}] * 4
     for _ in range(4):
         s += [{"drag": [[156, 720], [564, 720]], "seconds": 0.25}] * 3 + [{"drag": [[360, 589], [360, 851]], "seconds": 0.2}]
         s += [{"drag": [[564, 600], [156, 600]], "seconds": 0.25}] * 3 + [{"drag": [[360, 470], [360, 720]], "seconds": 0.2}]
-    s += [{"wait": 0.9}, {"press": "NextButton"}] + collect(ad_follows=False)
+    return s + [{"wait": 0.9}, {"press": "NextButton"}] + collect(ad_follows=False)
+
+
+def home_and_again():
+    """Into the eye style's first zone, home, and the level from Start again: its menus come back."""
+    s = [{"wait": 4.0}, {"press": "StartButton"}, {"wait": 3.2}] + foundation()
+    s += [{"wait": 1.0}, {"press": "EyeStyle_2"}, {"wait": 5.5}, {"press": "NextButton"}, {"wait": 1.5},
+          {"expect": {"active": "DIY_EyeTextures"}}, {"screenshot": "first_visit.png"},
+          {"press": "ExitButton"}, {"wait": 0.3}, {"press": "YesButton"}, {"wait": 3.0},
+          {"expect": {"active": "StartButton"}}, {"expect": {"inactive": "DIY_EyeTextures"}},
+          {"press": "StartButton"}, {"wait": 3.2}] + foundation()
+    s += [{"wait": 1.0}, {"expect": {"active": "DIY_EyeStyles"}}, {"press": "EyeStyle_4"}, {"wait": 5.5},
+          {"press": "NextButton"}, {"wait": 1.5}, {"expect": {"active": "DIY_EyeGradients"}},
+          {"screenshot": "second_visit.png"}]
+    return s
+
+
+def session(name, eye_button, zone_choices, liner, highlighter, blush, lip_button, lip_choices, skip_left,
+            decorate=()):
+    s = [{"wait": 4.0}, {"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 3.2}]
+    s += foundation()
     s += [{"wait": 1.0}, {"expect": {"active": "DIY_EyeStyles"}}, {"press": eye_button}, {"wait": 5.5},
           {"press": "NextButton"}, {"wait": 2.0}]
     s += eye_pass(RIGHT_EYE, zone_choices, liner, highlighter, decorate=decorate)
@@ -113,6 +131,8 @@ SESSIONS = {
         "DIY_EyeLinerStyles_Button_0", "DIY_HighlighterAreas_Button_1", "DIY_BlushAreas_Button_1",
         "LipStyle_5", [None, "DIY_LipGradients_Button_1", "DIY_LipColours_Button_1"], True,
         decorate=[(480, 656), (506, 617), (451, 695)]),
+    # Glitter Pop's first zone, home, then Start again and Ombre Dream's first zone (a gradient).
+    "diy_level_home_and_again": home_and_again(),
 }
 
 

@@ -172,5 +172,29 @@ TEST_F(DIYLevelTest, TwoSessionsPaintBothEyesAndTheLipsInTheirOwnStyles) {
   EXPECT_EQ(count(spotlight, "GameDataV3:Level_1:LeftEye:EyeShade:complete"), 0);
 }
 
+// Home in the middle of the eyes, and Start again: the DIY menus left with the first level object and
+// came back with the second, so the second visit's style menu and zone menu answer as the first did.
+TEST_F(DIYLevelTest, GoingHomeAndStartingAgainBringsTheDIYMenusBack) {
+  TempDir data;
+  ReturningPlayer(data, false);
+  auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script",
+                      BW_SOURCE_DIR "/tests/data/scripts/diy_level_home_and_again.json", "--screenshot",
+                      (out.path() / "again.png").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;  // the script expects each visit's menus
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("DIY menus are not joined"), std::string::npos) << run.output;
+  auto log = ReadFileText((data.path() / "analytics.jsonl").string());
+  ASSERT_TRUE(log.ok()) << log.message();
+  std::vector<std::string> styles;
+  std::istringstream lines(log.value());
+  for (std::string line; std::getline(lines, line);) {
+    auto j = Json::parse(line, nullptr, false);
+    const std::string event = j.is_discarded() ? "" : j.value("event", "");
+    if (j.value("service", "") == "design" && event.rfind("GameDataV3:EyeSelectionsData:", 0) == 0) styles.push_back(event);
+  }
+  EXPECT_EQ(styles, (std::vector<std::string>{"GameDataV3:EyeSelectionsData:Glitter_Pop",
+                                              "GameDataV3:EyeSelectionsData:Ombre_Dream"}));
+}
+
 }  // namespace
 }  // namespace bw::test
