@@ -9,6 +9,7 @@
 #include "game/diy/DIY_Level_Type_03.h"
 #include "game/diy/DIY_ZoneMenu.h"
 #include "game/painting/MaskingExtention.h"
+#include "game/painting/ToolsInfo_Holder.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 
@@ -21,10 +22,25 @@ void DIY_PaintingTask::EyeSetup() {
   if (CameraStates_Manager* cams = CameraStates_Manager::Instance) StartRoutine(cams->UpdateCamState_Routine(CamState));
 }
 
+namespace {
+
+// The tool to paint with: the item's, else (a tool kind the scene has none of, the highlighter brush
+// say) the eyeshadow brush, so strokes always paint.
+Tools PaintingTool(Tools wanted) {
+  ToolsInfo_Holder* tools = ToolsInfo_Holder::Instance;
+  if (!tools || wanted == Tools::None) return wanted;
+  for (const Tool& t : tools->collection)
+    if (t.ToolType == wanted && t._Toolbase) return wanted;
+  bw::Log::Info("DIY: no tool of kind ", static_cast<int>(wanted), " in the scene; the eyeshadow brush paints");
+  return Tools::EyeShade_BaseColorBrush;
+}
+
+}  // namespace
+
 void DIY_PaintingTask::organizeDataFor_EyeMakeUP_02(DIY_CharItem_EyeMakeUp& item) {
   item.Initilaize();
   MaskingExtention::maskingBaseicInfo info;
-  info.tool = item.tool;
+  info.tool = PaintingTool(item.tool);
   info.spriteRenderer = item.spriteRenderer;
   info.scratchMode = item.scratchMode;
   info.extraScratchMode = item.extraScratchMode;

@@ -26,7 +26,8 @@ class DIY_PaintingTask : public Task_Base {
   void EyeSetup() override;
 
   // The painting step of one item: the item is initialised, then MaskingExtention paints it with
-  // the item's tool, renderer, modes and particles, framed by this task's camera state.
+  // the item's tool (the eyeshadow brush when the scene has no tool of that kind), renderer, modes
+  // and particles, framed by this task's camera state.
   void organizeDataFor_EyeMakeUP_02(DIY_CharItem_EyeMakeUp& item);
 
   DIY_Level_Type_03* Runner() const;
