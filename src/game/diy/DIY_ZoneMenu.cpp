@@ -19,7 +19,9 @@
 namespace game::diy {
 namespace {
 
+// The fill running now and the host it runs on (a handle means nothing to another host or world).
 bw::RoutineHandle running;
+bw::Ref<MakeUp_ScrolMenu> runningHost;
 
 // The names and pictures the builders do not set.
 void Label(UI_ItemsInfoHolder& menu, const ZoneChoices& choices) {
@@ -81,7 +83,8 @@ void OpenZoneMenu(ItemType kind, const ZoneChoices& choices, TextureSize size, i
     if (Character* character = refs ? refs->_Character.get() : nullptr) character->IstextureBig = choices.imagesBig;
   }
   host->gameObject()->SetActive(true);
-  host->StopRoutine(running);
+  if (runningHost.get() == host) host->StopRoutine(running);
+  runningHost.Reset(host);
   running = host->StartRoutine(
       FillRoutine(bw::Ref<UI_ItemsInfoHolder>(menu), choices, size == TextureSize::Follow, pick));
 }
