@@ -70,6 +70,7 @@ class DamageFramesTest : public ::testing::Test {
     wo.fontsDir = BW_DEFAULT_FONTS;
     wo.dataDir = data.path();
     wo.headless = true;
+    wo.settings["level"] = "templates/level_01.json";  // the first level on its own
     World world(wo);
     AppOptions app;
     app.headless = true;

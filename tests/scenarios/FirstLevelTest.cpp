@@ -38,7 +38,8 @@ class FirstLevelTest : public ::testing::Test {
   Image Run(const std::string& script, const std::string& name) {
     data = std::make_unique<TempDir>();
     const std::string shot = (out / (name + ".png")).string();
-    auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(), "--script",
+    // The first level on its own: Start loads the DIY level otherwise.
+    auto run = RunGame({"--headless", "--level", "templates/level_01.json", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(), "--script",
                         script, "--screenshot", shot});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Offline the seasonal lens previews cannot come from the image host (a placeholder address);

@@ -50,7 +50,7 @@ class HeadlessComposingTest : public ::testing::Test {
   Played Play(const std::string& script, const std::string& name, const std::vector<std::string>& extra) {
     TempDir data;
     const fs::path last = out_ / (name + "-last.png");
-    std::vector<std::string> args = {"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(),
+    std::vector<std::string> args = {"--headless", "--level", "templates/level_01.json", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(),
                                       "--script", script, "--screenshot", last.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     auto run = RunGame(args);

@@ -67,7 +67,7 @@ class ItemMenuTest : public ::testing::Test {
   void SetUp() override { ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set"; }
 
   GameRun Run(const std::string& script, const std::string& shot, const std::string& host) {
-    return RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script",
+    return RunGame({"--headless", "--level", "templates/level_01.json", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script",
                     BW_SOURCE_DIR "/tests/data/scripts/" + script, "--screenshot", (out.path() / shot).string(),
                     "--image-host", host});
   }

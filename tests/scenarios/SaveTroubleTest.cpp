@@ -147,7 +147,7 @@ TEST(SaveTroubleTest, KilledAroundSaveWritesTheProgressIsNeverLess) {
     const int targetWrite = std::uniform_int_distribution<int>(1, 10)(random);
     // Half the kills come right after the write starts, to land inside it; half up to 3 ms later.
     const int delayMicros = std::uniform_int_distribution<int>(0, run % 2 ? 3000 : 150)(random);
-    auto game = StartGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script", level},
+    auto game = StartGame({"--headless", "--level", "templates/level_01.json", "--assets", kAssets, "--data-dir", data.str(), "--script", level},
                           logs / "output.txt");
     int seen = 0;
     bool ended = false;
@@ -191,7 +191,7 @@ TEST(SaveTroubleTest, KilledAroundSaveWritesTheProgressIsNeverLess) {
 
   // A last start that is not killed plays from exactly what was read above, and sweeps up.
   EXPECT_EQ(killed, kKills);
-  auto last = StartGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script", level},
+  auto last = StartGame({"--headless", "--level", "templates/level_01.json", "--assets", kAssets, "--data-dir", data.str(), "--script", level},
                         logs / "output.txt");
   EXPECT_EQ(WaitGame(last), 0) << ReadText(last.output);
   auto final = game::ParseRecord<Save>(ReadText(data / "TestingFile.txt"));

@@ -22,6 +22,10 @@ namespace game {
 
 class Character;
 class Character_goto_Data;
+class DIY_EyesCollection;
+class DIY_Level_Type_03;
+class DIY_LipsCollection;
+class DIY_ShapesOutLines;
 class HightingSprite;
 class LevelHeartCount_Info;
 class LevelRun;
@@ -92,6 +96,11 @@ class ReferenceManager : public bw::Component {
   bw::Ref<MaterialOutLine> _MaterialOutLine_075f;
   // The date.
   bw::Ref<Character_goto_Data> _Character_goto_Data;
+  // DIY level (each set by its owner when enabled).
+  bw::Ref<DIY_EyesCollection> _DIY_EyesCollection;
+  bw::Ref<DIY_LipsCollection> _DIY_LipsCollection;
+  bw::Ref<DIY_ShapesOutLines> _DIY_ShapesOutLines;
+  bw::Ref<DIY_Level_Type_03> MirrorEye;  // task runner of the mirrored eye style
 
   BW_FIELDS(_MaskSurface, _PaintFromScript, _InputController, _MaskSurfaceProgress, _HightingSprite,
             _LevelHeartCount_Info, Root_DIY, DIY_level, DIY_Parent, CurrentLevel, CurrTask, LevelComplete,
@@ -101,7 +110,9 @@ class ReferenceManager : public bw::Component {
             appliedItemInfoo, IsDefaultRT, renderTextureTesting, stepsManager, stepDIY,
             // outlines
             _MaterialOutLine_075f,
-            _Character_goto_Data)
+            _Character_goto_Data,
+            // DIY level
+            _DIY_EyesCollection, _DIY_LipsCollection, _DIY_ShapesOutLines, MirrorEye)
 
   // Stores the eye state and raises OnEyeStateChange with it.
   void UpdateEyeState(EyesState state);

@@ -41,7 +41,9 @@ void ContentController::LoadCustomLevel() {
   }
   bw::GameObject* parent = manager->gameObject();
   ClearLevels(parent);
-  auto copy = world().Instantiate(*level, parent);
+  // A launch setting may name another level template to play on its own (--level).
+  const std::string other = world().options().Setting("level");
+  auto copy = other.empty() ? world().Instantiate(*level, parent) : world().InstantiateTemplate(other, parent);
   if (!copy) {
     bw::Log::Warn("ContentController: the level could not be made: ", copy.message());
     manager->CurrentLevelObj = nullptr;

@@ -5,8 +5,8 @@
 // LoadCustomLevel (the start button's DIY load): every child of the level manager's object is
 // destroyed, a copy of the scene's DIY level template (ReferenceManager.DIY_level, kept inactive)
 // is made under it and becomes the level manager's CurrentLevelObj, and the loading panel ends
-// with success exactly when the copy was made. Until the DIY level of its own lands, that template
-// is the first level of the game.
+// with success exactly when the copy was made. The scene's template is the DIY level; the launch
+// setting "level" (--level TEMPLATE) names another level template to load instead.
 // LoadContent(day): the day's look from the day table (_DayLevelTable): its level template is
 // copied under the level manager (every earlier child destroyed) and becomes CurrentLevelObj,
 // playing day `day` (its ActualLevelID) with the heart count of that day, or the last count of

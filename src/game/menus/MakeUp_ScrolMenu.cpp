@@ -14,6 +14,9 @@ BW_REGISTER_COMPONENT(game::MakeUp_ScrolMenu)
 namespace game {
 
 void MakeUp_ScrolMenu::Awake() {
+  // A second item menu comes with a reloaded scene's duplicate hub, which removes itself: the
+  // persistent hub's menu stays the host (taking over would leave none once the duplicate goes).
+  if (Instance && Instance != this) return;
   Instance = this;
   ItemMenuHost::Current = this;
   if (collection.empty()) GetherAllData();

@@ -133,6 +133,7 @@ int RunApp(const std::vector<std::string>& args, const GameSetup& gameSetup) {
   wo.headless = options.headless;
   if (!options.configUrl.empty()) wo.settings["config-url"] = options.configUrl;
   if (!options.imageHost.empty()) wo.settings["image-host"] = options.imageHost;
+  if (!options.level.empty()) wo.settings["level"] = options.level;
   // The script's own screenshots go beside the run's.
   if (!options.screenshot.empty())
     wo.settings["screenshot-dir"] = fs::absolute(options.screenshot).parent_path().string();

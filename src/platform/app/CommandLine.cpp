@@ -7,7 +7,7 @@ namespace bw {
 
 const char* UsageLine() {
   return "usage: blushwork [--headless] [--draw-every-frame] [--frames N] [--dt S] [--seed N] [--data-dir DIR] [--assets DIR] "
-         "[--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL] [--show-damage] [--render-threads N]";
+         "[--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL] [--show-damage] [--render-threads N] [--level TEMPLATE]";
 }
 
 namespace {
@@ -61,6 +61,12 @@ Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args) {
       if (auto s = value(o.configUrl); !s) return s.error();
     } else if (a == "--image-host") {
       if (auto s = value(o.imageHost); !s) return s.error();
+    } else if (a == "--level") {
+      if (auto s = value(o.level); !s) return s.error();
+      // Only a template file of the assets: no other folder, no way out of it.
+      if (o.level.rfind("templates/", 0) != 0 || o.level.find("..") != std::string::npos ||
+          o.level.size() < 6 || o.level.substr(o.level.size() - 5) != ".json")
+        return MakeError("--level needs a template file under templates/, not \"" + o.level + "\"");
     } else if (a == "--show-damage") {
       o.showDamage = true;
     } else if (a == "--render-threads") {

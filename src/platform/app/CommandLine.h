@@ -2,7 +2,7 @@
 // The command line:
 //   blushwork [--headless] [--draw-every-frame] [--frames N] [--dt S] [--seed N] [--data-dir DIR]
 //             [--assets DIR] [--script FILE] [--screenshot FILE] [--config-url URL] [--image-host URL]
-//             [--show-damage] [--render-threads N]
+//             [--show-damage] [--render-threads N] [--level TEMPLATE]
 // A headless run composes a frame only when something reads it (a screenshot); --draw-every-frame
 // composes every frame, as a window does (benchmarks, debugging). Either way the game plays the same.
 // Before the first frame the application also refuses (exit 2) an --assets folder that is not
@@ -12,6 +12,8 @@
 // --show-damage (or BLUSHWORK_SHOW_DAMAGE=1 in the environment) tints what each frame redrew.
 // --render-threads N composes frames in N bands at once (1..4); a window uses its cores (at most 4),
 // a headless run one thread unless told.
+// --level TEMPLATE: the level template (assets-relative, under templates/, a .json file) that the
+// start button loads instead of the scene's own, to play one level on its own (tests, content checks).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@ struct AppOptions {
   std::string imageHost;
   bool showDamage = false;
   std::optional<int> renderThreads;
+  std::string level;  // launch setting "level"
 };
 
 Result<AppOptions> ParseCommandLine(const std::vector<std::string>& args);

@@ -36,7 +36,7 @@ struct WorldOptions {
   std::filesystem::path fontsDir;  // TTF fonts; empty: assetsDir/fonts
   uint32_t seed = 1;
   bool headless = true;
-  // Launch settings from the command line ("config-url", "image-host", "screenshot-dir": the
+  // Launch settings from the command line ("config-url", "image-host", "level", "screenshot-dir": the
   // folder of --screenshot); empty when not given.
   std::map<std::string, std::string> settings;
   std::string Setting(const std::string& key) const {
