@@ -172,6 +172,25 @@ def item_menu_script(after_restart=False):
     return s
 
 
+def client_accessories_script():
+    """A new player picks the deep tone on the client card, plays the first level and, after the
+    lenses, places pearls under both eyes (two spots offered in turn)."""
+    # A new player staying on the menu is offered the day's bonus first: she takes the cash.
+    s = NEW_PLAYER + [{"wait": 0.5}, {"expect": {"active": "BonusCashOnly"}}, {"press": "BonusCashOnly"}, {"wait": 2.0},
+                      {"press": "ClientCardButton"}, {"wait": 0.4}, {"expect": {"active": "Tones"}},
+                      {"press": "Tone_3"}, {"wait": 0.2}, {"press": "ToneOkButton"}, {"wait": 0.3},
+                      {"expect": {"inactive": "Tones"}}, {"screenshot": "client_card.png"}]
+    body = script()
+    start = next(i for i, step in enumerate(body) if step.get("press") == "StartButton")
+    s += [step for step in body[start:] if "screenshot" not in step]
+    s += [{"wait": 1.0}, {"expect": {"active": "Pearls_Left"}}, {"expect": {"inactive": "Pearls_Right"}},
+          {"screenshot": "client_offer.png"}, {"tap": [248, 678]}, {"wait": 2.0},
+          {"expect": {"active": "Pearls_Right"}}, {"tap": [472, 678]}, {"wait": 1.3},
+          # Before the photo that follows puts its caption over the neck.
+          {"screenshot": "client_placed.png"}, {"wait": 1.5}]
+    return s
+
+
 def write(path, steps):
     with open(path, "w") as f:
         f.write("[\n" + ",\n".join(json.dumps(step) for step in steps) + "\n]\n")
@@ -187,3 +206,4 @@ if __name__ == "__main__":
     write(os.path.join(folder, "one_stroke_per_zone.json"), one_stroke_script())
     write(os.path.join(folder, "item_menu.json"), item_menu_script())
     write(os.path.join(folder, "item_menu_after_restart.json"), item_menu_script(after_restart=True))
+    write(os.path.join(folder, "client_tone_accessories.json"), client_accessories_script())

@@ -43,7 +43,7 @@ class ClientsAndAccessoriesTest : public ::testing::Test {
     if (!prefs.empty()) WriteText(data->path() / "prefs.json", prefs);
     const auto shots = out / name;
     std::filesystem::create_directories(shots);
-    auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(), "--script",
+    auto run = RunGame({"--headless", "--level", "templates/level_01.json", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(), "--script",
                         kScript, "--screenshot", (shots / "end.png").string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::string errors;
@@ -103,7 +103,7 @@ TEST_F(ClientsAndAccessoriesTest, TwoClientsInThePickedToneTakePearlsOnTheirSpot
 
   for (const Played* p : {&mia, &sofia}) {
     // The card shows the picked tone (deep, #A56C4B).
-    Rgb swatch = Mean(p->card, 535, 1212);
+    Rgb swatch = Mean(p->card, 535, 700);
     EXPECT_LE(Distance(swatch, {0xA5, 0x6C, 0x4B}), 20) << swatch.r << " " << swatch.g << " " << swatch.b;
     // The neck under the chin is in the deep tone, not the fair one of a new player.
     Rgb neck = Mean(p->placed, 318, 872);

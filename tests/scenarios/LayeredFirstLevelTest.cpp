@@ -42,7 +42,7 @@ class LayeredFirstLevelTest : public ::testing::Test {
     if (skipGroup) prefs["configPref"] = "1";
     WriteText((data->path() / "prefs.json").string(), prefs.dump());
     const std::string shot = (out.path() / (name + ".png")).string();
-    auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(),
+    auto run = RunGame({"--headless", "--level", "templates/level_01.json", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data->str(),
                         "--script", script, "--screenshot", shot});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::string errors;

@@ -49,9 +49,11 @@ TEST(StartUpScenario, ANewPlayerGoesFromThePrivacyPromptToTheLevelAndHomeAndNext
   EXPECT_EQ(prefs.value("IsPlayerNameSaved_pref", -1), 1);
   EXPECT_EQ(Json::parse(ReadText(data.path() / "TestingFile.txt")).value("PlayerName", ""), "Mia");
 
+  // Start plays the DIY level: its first step reports its section (below), not a day level's task.
   const std::vector<std::string> expected = {"GameDataV3:eyeStyleSelect:WelcomePanel", "GameDataV3:newUser",
-                                             "GameDataV3:StartButtonPressed", "GameDataV3:Level_1:Foundation:start",
-                                             "GameDataV3:exit"};
+                                             "GameDataV3:StartButtonPressed", "GameDataV3:exit"};
+  EXPECT_NE(ReadText(data.path() / "analytics.jsonl").find(R"(section_Foundation Applied\":\"start)"), std::string::npos)
+      << "the DIY level's first step did not start";
   std::vector<std::string> v3;
   for (const auto& e : DesignEvents(data))
     if (e.rfind("GameDataV3:", 0) == 0) v3.push_back(e);
