@@ -634,11 +634,15 @@ def level_template():
                        "analyticsInfo": "Lips"}]),
         task("FinishedLook", [{"type": "Tast_Activeitems_Locally", "CamState": "FullFace", "eyesState": "Open",
                                "analyticsInfo": "FinishedLook", "Dctivate": [{"ref": "Tools/Lipstick"}]}]),
+        # The finished look is photographed, posted and kept in the gallery.
+        task("Photo", [{"type": "Task_ScreenShot", "CamState": "SS", "eyesState": "Open", "tool": "None",
+                        "analyticsInfo": "Photo"}]),
     ]
     task_types = {"Foundation": "Task_Masking", "Done_Foundation": "Tast_Activeitems_Locally",
                   "EyeStyleMenu": "Task_DIY_StyleSelection", "RightEye": "DIY_EyesTaskActivater",
                   "LeftEye": "DIY_EyesTaskActivater", "LipStyleMenu": "Task_DIY_StyleSelection",
-                  "Lips": "DIY_TaskActivater", "FinishedLook": "Tast_Activeitems_Locally"}
+                  "Lips": "DIY_TaskActivater", "FinishedLook": "Tast_Activeitems_Locally",
+                  "Photo": "Task_ScreenShot"}
     shape_box = even_box(EYE_SHAPE_BOX, 4)
     right = position_of(mirror_box(shape_box))
     left = position_of(shape_box)
