@@ -172,6 +172,37 @@ def item_menu_script(after_restart=False):
     return s
 
 
+def photo_steps():
+    """The photo that ends the level: the capture button, the flash, the saved thumbnail."""
+    return [{"wait": 0.9}, {"expect": {"active": "CaptureButton"}}, {"screenshot": "photo_capture_button.png"},
+            {"press": "CaptureButton"}, {"expect": {"inactive": "CaptureButton"}}, {"expect": {"active": "Flash"}},
+            {"wait": 2.0}, {"screenshot": "photo_sparkles.png"}, {"wait": 2.56}, {"screenshot": "photo_flash.png"},
+            {"wait": 0.5}, {"expect": {"file": "DIY_0_Thumbnail.png"}}, {"expect": {"inactive": "Flash"}}]
+
+
+def post_steps():
+    """The post after the photo: the likes count up, the cash is tripled after a watched house
+    advertisement, and the player comes home to the main menu."""
+    return [{"wait": 1.0}, {"expect": {"active": "DayComplete"}}, {"expect": {"active": "InstaPost"}},
+            {"expect": {"text": {"object": "Name", "equals": "Mia"}}},
+            {"expect": {"text": {"object": "Collected", "contains": "COLLECTED: "}}},
+            {"expect": {"inactive": "NoThanksButton"}}, {"wait": 2.5},
+            {"expect": {"text": {"object": "Likes", "equals": "120 Likes"}}}, {"screenshot": "photo_post.png"},
+            {"wait": 2.6}, {"expect": {"active": "NoThanksButton"}}, {"press": "Get3XButton"}, {"wait": 2.5},
+            {"expect": {"active": "RewardedCard"}}, {"wait": 3.0}, {"screenshot": "photo_rewarded_house_ad.png"},
+            {"wait": 8.0}, {"expect": {"inactive": "RewardedCard"}}, {"expect": {"inactive": "Get3XButton"}},
+            {"wait": 0.4}, {"screenshot": "photo_coins.png"}, {"wait": 3.5}, {"expect": {"inactive": "DayComplete"}},
+            {"expect": {"active": "MainMenu"}}, {"expect": {"inactive": "HubCashCounter"}}, {"wait": 1.0},
+            {"screenshot": "photo_home.png"}]
+
+
+def photo_post_script():
+    """A new player paints the first level (no pictures of the painting), photographs the look and
+    has its post paid three times over."""
+    level = [step for step in script(new_player=True) if "screenshot" not in step]
+    return level + photo_steps() + post_steps()
+
+
 def write(path, steps):
     with open(path, "w") as f:
         f.write("[\n" + ",\n".join(json.dumps(step) for step in steps) + "\n]\n")
@@ -187,3 +218,4 @@ if __name__ == "__main__":
     write(os.path.join(folder, "one_stroke_per_zone.json"), one_stroke_script())
     write(os.path.join(folder, "item_menu.json"), item_menu_script())
     write(os.path.join(folder, "item_menu_after_restart.json"), item_menu_script(after_restart=True))
+    write(os.path.join(folder, "photo_post.json"), photo_post_script())
