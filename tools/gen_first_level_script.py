@@ -99,20 +99,28 @@ def skip_script():
 def script(new_player=False):
     s = NEW_PLAYER if new_player else [{"wait": 4.0}]
     s = s + [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
+    return s + paint_look()
+
+
+def paint_look(pictures=True, foundation_finishes_itself=False):
+    """The first level's look, from its first task on: foundation, both eyes, lips, lenses.
+    A face the sweep covers past the spreading task's own share has Next pressed for the player."""
     # Foundation: the whole face; the spreading task watches from 5 s after it starts.
-    s += sweep(470, 560, 26, 0.22) + [{"screenshot": "look_1_foundation.png"}] + next_press(0.9) + collect()
+    s = sweep(470, 560, 26, 0.22) + ([{"screenshot": "look_1_foundation.png"}] if pictures else [])
+    s += ([{"wait": 0.9}] if foundation_finishes_itself else next_press(0.9)) + collect()
     # Right eye: lid, crease, highlight, liner (framed on the eye), then the mirrored left eye.
     for eye in ("right", "left"):
         s += [{"wait": 1.2}]
         sizes = ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25))
         for i, (w, h, r) in enumerate(sizes):
             last = i == len(sizes) - 1
-            s += layer(w, h, r, picture=f"look_{2 if eye == 'right' else 3}_eye_{eye}.png" if last else None)
+            picture = f"look_{2 if eye == 'right' else 3}_eye_{eye}.png" if last and pictures else None
+            s += layer(w, h, r, picture=picture)
         s += [{"wait": 0.3}]
         if eye == "left":
             s += collect(with_ad=True)
     # Lips: upper, lower, gloss; then lenses.
-    return s + lips_and_lenses()
+    return s + lips_and_lenses(pictures)
 
 
 def one_stroke_script():
@@ -172,12 +180,12 @@ def item_menu_script(after_restart=False):
     return s
 
 
-def photo_steps():
+def photo_steps(thumbnail="DIY_0_Thumbnail.png"):
     """The photo that ends the level: the capture button, the flash, the saved thumbnail."""
     return [{"wait": 0.9}, {"expect": {"active": "CaptureButton"}}, {"screenshot": "photo_capture_button.png"},
             {"press": "CaptureButton"}, {"expect": {"inactive": "CaptureButton"}}, {"expect": {"active": "Flash"}},
             {"wait": 2.0}, {"screenshot": "photo_sparkles.png"}, {"wait": 2.56}, {"screenshot": "photo_flash.png"},
-            {"wait": 0.5}, {"expect": {"file": "DIY_0_Thumbnail.png"}}, {"expect": {"inactive": "Flash"}}]
+            {"wait": 0.5}, {"expect": {"file": thumbnail}}, {"expect": {"inactive": "Flash"}}]
 
 
 def post_steps():
@@ -203,6 +211,49 @@ def photo_post_script():
     return level + photo_steps() + post_steps()
 
 
+def date_steps():
+    """A day's date after its photo: the walk, the love meter filled, the kiss."""
+    return [{"wait": 1.5}, {"expect": {"active": "Rig"}}, {"expect": {"inactive": "LoveMeter"}},
+            {"screenshot": "date_walk.png"}, {"wait": 3.0}, {"expect": {"active": "LoveMeter"}}, {"wait": 1.0},
+            {"expect": {"text": {"object": "LovePercent", "equals": "100 %"}}}, {"expect": {"active": "Kiss"}},
+            {"screenshot": "date_kiss.png"}]
+
+
+def day_date_room_script():
+    """A returning player on day 5 plays the day from the main menu's DAY card: the new customer,
+    the look, the photo, the date, the day's post, then the first mirror upgrade in the room."""
+    s = [{"wait": 4.0}, {"expect": {"active": "MainMenu"}},
+         {"expect": {"text": {"object": "DayCardLabel", "equals": "DAY 05"}}},
+         {"expect": {"text": {"object": "DayCardHearts", "equals": "200 Likes"}}}, {"press": "DayCard"},
+         {"wait": 0.3}, {"expect": {"active": "NewCustomer"}},
+         {"expect": {"text": {"object": "CustomerNumber", "equals": "Customer #05"}}},
+         {"screenshot": "day_customer.png"}, {"wait": 3.25}]
+    # The day's customer has a smaller face than the first level's: the sweep covers it all.
+    s += paint_look(pictures=False, foundation_finishes_itself=True)
+    s += photo_steps(thumbnail="DAY 05_Thumbnail.png") + date_steps()
+    # After the kiss the day-complete panel shows the photo's post; the cash is taken once.
+    s += [{"wait": 5.0}, {"expect": {"active": "DayComplete"}}, {"expect": {"active": "InstaPost"}},
+          {"expect": {"inactive": "Rig"}}, {"expect": {"inactive": "NoThanksButton"}}, {"wait": 2.5},
+          {"expect": {"text": {"object": "Likes", "equals": "200 Likes"}}}, {"screenshot": "day_post.png"},
+          {"wait": 2.6}, {"expect": {"active": "NoThanksButton"}}, {"press": "NoThanksButton"},
+          # Refusing the tripled cash brings an advertisement, closed once it lets the player go.
+          {"wait": 3.5}, {"screenshot": "day_house_ad.png"}, {"wait": 4.0}, {"press": "CloseButton"}, {"wait": 3.0},
+          {"expect": {"inactive": "DayComplete"}}, {"expect": {"active": "MainMenu"}},
+          {"expect": {"text": {"object": "DayCardLabel", "equals": "DAY 06"}}}, {"wait": 1.0},
+          {"screenshot": "day_home.png"}]
+    # The room: the first mirror upgrade, then the first decor one (what is left stays short of the
+    # next mirror, which the session after the restart is refused).
+    s += [{"press": "RoomButton"}, {"wait": 0.5}, {"expect": {"active": "RoomScreen"}},
+          {"expect": {"text": {"object": "MirrorLevel", "equals": "1 / 6"}}}, {"press": "MirrorBuy"},
+          {"wait": 0.6}, {"expect": {"text": {"object": "MirrorLevel", "equals": "2 / 6"}}},
+          {"expect": {"text": {"object": "MirrorBuy", "equals": "Upgrade 300"}}},
+          {"expect": {"text": {"object": "DecorLevel", "equals": "1 / 6"}}}, {"press": "DecorBuy"},
+          {"wait": 0.6}, {"expect": {"text": {"object": "DecorLevel", "equals": "2 / 6"}}},
+          {"screenshot": "room_bought.png"}, {"press": "CloseButton"}, {"wait": 0.3},
+          {"expect": {"active": "MainMenu"}}]
+    return s
+
+
 def write(path, steps):
     with open(path, "w") as f:
         f.write("[\n" + ",\n".join(json.dumps(step) for step in steps) + "\n]\n")
@@ -219,3 +270,4 @@ if __name__ == "__main__":
     write(os.path.join(folder, "item_menu.json"), item_menu_script())
     write(os.path.join(folder, "item_menu_after_restart.json"), item_menu_script(after_restart=True))
     write(os.path.join(folder, "photo_post.json"), photo_post_script())
+    write(os.path.join(folder, "day_date_room.json"), day_date_room_script())
