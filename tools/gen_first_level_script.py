@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the scripted sessions of the first level: first_level_layered.json (a returning player,
 whose prompts are answered before the run) and first_level.json (a new player, from the prompts on)
-in tests/data/scripts/.
+in tests/data/scripts/, with first_level_skip.json, one_stroke_per_zone.json and item_menu*.json;
+and the sessions that paint the same look before going on: photo_post.json (the photo and its
+post) and day_date_room.json (a day's look, its photo, the date, the day's post and the room).
 
 The tool follows a drag relatively (its tip moves by the drag's offset from wherever it is; a new
 zone slides it to that zone's middle), so each zone is painted with a path of offsets from the
