@@ -63,8 +63,8 @@ TEST(DayDateRoomTest, ADayEndsWithAKissTheRoomIsBoughtAndARestartKeepsThemAll) {
   EXPECT_EQ(after.levelInfos[0].HeartCount, 200);
   EXPECT_TRUE(fs::exists(data.path() / "DAY 05_Thumbnail.png")) << "the day's photo is kept";
   ASSERT_LT(after.CurrentCash, 300) << "the restart's session expects the next mirror to be out of reach";
-  for (const char* shot : {"day_customer.png", "photo_flash.png", "date_walk.png", "date_kiss.png", "day_post.png",
-                           "day_home.png", "room_bought.png"})
+  for (const char* shot : {"day_customer.png", "photo_flash.png", "date_walk.png", "date_kiss.png",
+                           "day_post.png", "day_home.png", "room_bought.png"})
     EXPECT_TRUE(fs::exists(out / shot)) << shot;
 
   auto again = RunGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script",
