@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the scripted sessions of the first level: first_level_layered.json (a returning player,
 whose prompts are answered before the run) and first_level.json (a new player, from the prompts on)
-in tests/data/scripts/.
+in tests/data/scripts/, with first_level_skip.json, one_stroke_per_zone.json and item_menu*.json;
+and the sessions that paint the same look before going on: photo_post.json (the photo and its
+post) and day_date_room.json (a day's look, its photo, the date, the day's post and the room).
 
 The tool follows a drag relatively (its tip moves by the drag's offset from wherever it is; a new
 zone slides it to that zone's middle), so each zone is painted with a path of offsets from the
@@ -99,20 +101,28 @@ def skip_script():
 def script(new_player=False):
     s = NEW_PLAYER if new_player else [{"wait": 4.0}]
     s = s + [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
+    return s + paint_look()
+
+
+def paint_look(pictures=True, foundation_finishes_itself=False):
+    """The first level's look, from its first task on: foundation, both eyes, lips, lenses.
+    A face the sweep covers past the spreading task's own share has Next pressed for the player."""
     # Foundation: the whole face; the spreading task watches from 5 s after it starts.
-    s += sweep(470, 560, 26, 0.22) + [{"screenshot": "look_1_foundation.png"}] + next_press(0.9) + collect()
+    s = sweep(470, 560, 26, 0.22) + ([{"screenshot": "look_1_foundation.png"}] if pictures else [])
+    s += ([{"wait": 0.9}] if foundation_finishes_itself else next_press(0.9)) + collect()
     # Right eye: lid, crease, highlight, liner (framed on the eye), then the mirrored left eye.
     for eye in ("right", "left"):
         s += [{"wait": 1.2}]
         sizes = ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25))
         for i, (w, h, r) in enumerate(sizes):
             last = i == len(sizes) - 1
-            s += layer(w, h, r, picture=f"look_{2 if eye == 'right' else 3}_eye_{eye}.png" if last else None)
+            picture = f"look_{2 if eye == 'right' else 3}_eye_{eye}.png" if last and pictures else None
+            s += layer(w, h, r, picture=picture)
         s += [{"wait": 0.3}]
         if eye == "left":
             s += collect(with_ad=True)
     # Lips: upper, lower, gloss; then lenses.
-    return s + lips_and_lenses()
+    return s + lips_and_lenses(pictures)
 
 
 def one_stroke_script():
@@ -172,6 +182,14 @@ def item_menu_script(after_restart=False):
     return s
 
 
+def pearls_steps(picture=None):
+    """After the lenses: pearls on the two dashed spots under the eyes, offered in turn."""
+    s = [{"wait": 1.0}, {"expect": {"active": "Pearls_Left"}}, {"expect": {"inactive": "Pearls_Right"}}]
+    if picture:
+        s.append({"screenshot": picture})
+    return s + [{"tap": [248, 678]}, {"wait": 2.0}, {"expect": {"active": "Pearls_Right"}}, {"tap": [472, 678]}]
+
+
 def client_accessories_script():
     """A new player picks the deep tone on the client card, plays the first level and, after the
     lenses, places pearls under both eyes (two spots offered in turn)."""
@@ -183,11 +201,83 @@ def client_accessories_script():
     body = script()
     start = next(i for i, step in enumerate(body) if step.get("press") == "StartButton")
     s += [step for step in body[start:] if "screenshot" not in step]
-    s += [{"wait": 1.0}, {"expect": {"active": "Pearls_Left"}}, {"expect": {"inactive": "Pearls_Right"}},
-          {"screenshot": "client_offer.png"}, {"tap": [248, 678]}, {"wait": 2.0},
-          {"expect": {"active": "Pearls_Right"}}, {"tap": [472, 678]}, {"wait": 1.3},
-          # Before the photo that follows puts its caption over the neck.
-          {"screenshot": "client_placed.png"}, {"wait": 1.5}]
+    s += pearls_steps(picture="client_offer.png")
+    # Before the photo that follows puts its caption over the neck.
+    s += [{"wait": 1.3}, {"screenshot": "client_placed.png"}, {"wait": 1.5}]
+    return s
+
+
+def photo_steps(thumbnail="DIY_0_Thumbnail.png"):
+    """The photo that ends the level: the capture button, the flash, the saved thumbnail."""
+    return [{"wait": 0.9}, {"expect": {"active": "CaptureButton"}}, {"screenshot": "photo_capture_button.png"},
+            {"press": "CaptureButton"}, {"expect": {"inactive": "CaptureButton"}}, {"expect": {"active": "Flash"}},
+            {"wait": 2.0}, {"screenshot": "photo_sparkles.png"}, {"wait": 2.56}, {"screenshot": "photo_flash.png"},
+            {"wait": 0.5}, {"expect": {"file": thumbnail}}, {"expect": {"inactive": "Flash"}}]
+
+
+def post_steps():
+    """The post after the photo: the likes count up, the cash is tripled after a watched house
+    advertisement, and the player comes home to the main menu."""
+    return [{"wait": 1.0}, {"expect": {"active": "DayComplete"}}, {"expect": {"active": "InstaPost"}},
+            {"expect": {"text": {"object": "Name", "equals": "Mia"}}},
+            {"expect": {"text": {"object": "Collected", "contains": "COLLECTED: "}}},
+            {"expect": {"inactive": "NoThanksButton"}}, {"wait": 2.5},
+            {"expect": {"text": {"object": "Likes", "equals": "120 Likes"}}}, {"screenshot": "photo_post.png"},
+            {"wait": 2.6}, {"expect": {"active": "NoThanksButton"}}, {"press": "Get3XButton"}, {"wait": 2.5},
+            {"expect": {"active": "RewardedCard"}}, {"wait": 3.0}, {"screenshot": "photo_rewarded_house_ad.png"},
+            {"wait": 8.0}, {"expect": {"inactive": "RewardedCard"}}, {"expect": {"inactive": "Get3XButton"}},
+            {"wait": 0.4}, {"screenshot": "photo_coins.png"}, {"wait": 3.5}, {"expect": {"inactive": "DayComplete"}},
+            {"expect": {"active": "MainMenu"}}, {"expect": {"inactive": "HubCashCounter"}}, {"wait": 1.0},
+            {"screenshot": "photo_home.png"}]
+
+
+def photo_post_script():
+    """A new player paints the first level (no pictures of the painting), photographs the look and
+    has its post paid three times over."""
+    level = [step for step in script(new_player=True) if "screenshot" not in step]
+    return level + pearls_steps() + [{"wait": 1.5}] + photo_steps() + post_steps()
+
+
+def date_steps():
+    """A day's date after its photo: the walk, the love meter filled, the kiss."""
+    return [{"wait": 1.5}, {"expect": {"active": "Rig"}}, {"expect": {"inactive": "LoveMeter"}},
+            {"screenshot": "date_walk.png"}, {"wait": 3.0}, {"expect": {"active": "LoveMeter"}}, {"wait": 1.0},
+            {"expect": {"text": {"object": "LovePercent", "equals": "100 %"}}}, {"expect": {"active": "Kiss"}},
+            {"screenshot": "date_kiss.png"}]
+
+
+def day_date_room_script():
+    """A returning player on day 5 plays the day from the main menu's DAY card: the new customer,
+    the look, the photo, the date, the day's post, then the first mirror upgrade in the room."""
+    s = [{"wait": 4.0}, {"expect": {"active": "MainMenu"}},
+         {"expect": {"text": {"object": "DayCardLabel", "equals": "DAY 05"}}},
+         {"expect": {"text": {"object": "DayCardHearts", "equals": "200 Likes"}}}, {"press": "DayCard"},
+         {"wait": 0.3}, {"expect": {"active": "NewCustomer"}},
+         {"expect": {"text": {"object": "CustomerNumber", "equals": "Customer #05"}}},
+         {"screenshot": "day_customer.png"}, {"wait": 3.25}]
+    # The day's customer has a smaller face than the first level's: the sweep covers it all.
+    s += paint_look(pictures=False, foundation_finishes_itself=True)
+    s += pearls_steps() + [{"wait": 1.5}] + photo_steps(thumbnail="DAY 05_Thumbnail.png") + date_steps()
+    # After the kiss the day-complete panel shows the photo's post; the cash is taken once.
+    s += [{"wait": 5.0}, {"expect": {"active": "DayComplete"}}, {"expect": {"active": "InstaPost"}},
+          {"expect": {"inactive": "Rig"}}, {"expect": {"inactive": "NoThanksButton"}}, {"wait": 2.5},
+          {"expect": {"text": {"object": "Likes", "equals": "200 Likes"}}}, {"screenshot": "day_post.png"},
+          {"wait": 2.6}, {"expect": {"active": "NoThanksButton"}}, {"press": "NoThanksButton"},
+          # Refusing the tripled cash brings an advertisement, closed once it lets the player go.
+          {"wait": 3.5}, {"screenshot": "day_house_ad.png"}, {"wait": 4.0}, {"press": "CloseButton"}, {"wait": 3.0},
+          {"expect": {"inactive": "DayComplete"}}, {"expect": {"active": "MainMenu"}},
+          {"expect": {"text": {"object": "DayCardLabel", "equals": "DAY 06"}}}, {"wait": 1.0},
+          {"screenshot": "day_home.png"}]
+    # The room: the first mirror upgrade, then the first decor one (what is left stays short of the
+    # next mirror, which the session after the restart is refused).
+    s += [{"press": "RoomButton"}, {"wait": 0.5}, {"expect": {"active": "RoomScreen"}},
+          {"expect": {"text": {"object": "MirrorLevel", "equals": "1 / 6"}}}, {"press": "MirrorBuy"},
+          {"wait": 0.6}, {"expect": {"text": {"object": "MirrorLevel", "equals": "2 / 6"}}},
+          {"expect": {"text": {"object": "MirrorBuy", "equals": "Upgrade 300"}}},
+          {"expect": {"text": {"object": "DecorLevel", "equals": "1 / 6"}}}, {"press": "DecorBuy"},
+          {"wait": 0.6}, {"expect": {"text": {"object": "DecorLevel", "equals": "2 / 6"}}},
+          {"screenshot": "room_bought.png"}, {"press": "CloseButton"}, {"wait": 0.3},
+          {"expect": {"active": "MainMenu"}}]
     return s
 
 
@@ -207,3 +297,5 @@ if __name__ == "__main__":
     write(os.path.join(folder, "item_menu.json"), item_menu_script())
     write(os.path.join(folder, "item_menu_after_restart.json"), item_menu_script(after_restart=True))
     write(os.path.join(folder, "client_tone_accessories.json"), client_accessories_script())
+    write(os.path.join(folder, "photo_post.json"), photo_post_script())
+    write(os.path.join(folder, "day_date_room.json"), day_date_room_script())

@@ -1,6 +1,6 @@
 // The phone in the real game, headless: a new player opens the dating menu from the main menu,
 // swipes a card, matches, chats (an emoji, replies, the photo of her last look), is sent to play
-// the day's look; after a restart on a later day the chat goes on from the story file.
+// the day's look, which starts; after a restart on a later day the chat goes on from the story file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,7 +51,7 @@ TEST_F(DatingPhoneTest, ANewPlayerMatchesChatsSendsHerLookAndTheChatGoesOnAfterA
   WriteThumbnail();
   auto first = Run("dating_phone.json", "first.png");
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  for (const char* shot : {"cards.png", "match.png", "photo.png", "goplay.png"})
+  for (const char* shot : {"cards.png", "match.png", "photo.png", "goplay.png", "look.png"})
     EXPECT_TRUE(fs::exists(out.path() / shot)) << shot;
 
   // The story file holds the conversation: the pick, the replies, the photo and the wait at the

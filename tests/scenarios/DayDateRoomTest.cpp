@@ -1,8 +1,9 @@
 // A returning player on day 5 (three dates behind her, the room unlocked) plays the day's look from
-// the main menu's DAY card: the new customer is introduced, the look is painted, she walks to the
-// date, the love meter fills to 100 % and the kiss bubble shows, the day ends on the main menu, and
-// she buys the first mirror upgrade. After a restart the day, the love meter and the room are as
-// they were, and a second upgrade she cannot afford is refused with its price.
+// the main menu's DAY card: the new customer is introduced, the look is painted and photographed,
+// she walks to the date, the love meter fills to 100 % and the kiss bubble shows, the day-complete
+// post pays the look, the main menu offers day 6, and she buys the first mirror and decor upgrades.
+// After a restart the day, the love meter and the room are as they were, and the next mirror
+// upgrade, which she cannot afford, is refused with its price.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,11 +55,16 @@ TEST(DayDateRoomTest, ADayEndsWithAKissTheRoomIsBoughtAndARestartKeepsThemAll) {
   Save after = ReadSave(data.path());
   EXPECT_FLOAT_EQ(after.LoveProgress, 1.0f) << "the fourth date fills the meter";
   EXPECT_EQ(after.DecoreLevelData_Mirror, 2);
-  EXPECT_EQ(after.DecoreLevelData_Decore, 1);
+  EXPECT_EQ(after.DecoreLevelData_Decore, 2);
   EXPECT_EQ(after.DecoreLevelData_Furniture, 1);
-  EXPECT_GE(after.CurrentDay, 5);
+  EXPECT_EQ(after.CurrentDay, 6) << "the photographed look ends day 5";
+  ASSERT_EQ(after.levelInfos.size(), 1u);
+  EXPECT_EQ(after.levelInfos[0].DayNumgber, 5);
+  EXPECT_EQ(after.levelInfos[0].HeartCount, 200);
+  EXPECT_TRUE(fs::exists(data.path() / "DAY 05_Thumbnail.png")) << "the day's photo is kept";
   ASSERT_LT(after.CurrentCash, 300) << "the restart's session expects the next mirror to be out of reach";
-  for (const char* shot : {"day_customer.png", "date_walk.png", "date_kiss.png", "room_bought.png"})
+  for (const char* shot : {"day_customer.png", "photo_flash.png", "date_walk.png", "date_kiss.png",
+                           "day_post.png", "day_home.png", "room_bought.png"})
     EXPECT_TRUE(fs::exists(out / shot)) << shot;
 
   auto again = RunGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script",
@@ -68,6 +74,7 @@ TEST(DayDateRoomTest, ADayEndsWithAKissTheRoomIsBoughtAndARestartKeepsThemAll) {
   EXPECT_EQ(kept.CurrentDay, after.CurrentDay);
   EXPECT_FLOAT_EQ(kept.LoveProgress, 1.0f);
   EXPECT_EQ(kept.DecoreLevelData_Mirror, 2);
+  EXPECT_EQ(kept.DecoreLevelData_Decore, 2);
   EXPECT_EQ(kept.CurrentCash, after.CurrentCash) << "the refused upgrade spent nothing";
   Image shot = ReadScreenshot(out / "room_after_restart.png");
   EXPECT_EQ(shot.Width(), 720);

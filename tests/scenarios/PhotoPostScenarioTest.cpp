@@ -22,7 +22,8 @@ GameRun Play(const TempDir& data, const TempDir& shots, Json script) {
     if (step.contains("screenshot")) step["screenshot"] = (shots.path() / step["screenshot"].get<std::string>()).string();
   const auto file = shots.path() / "session.json";
   WriteText(file, script.dump());
-  return RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script", file.string()});
+  return RunGame({"--headless", "--level", "templates/level_01.json", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(),
+                  "--script", file.string()});
 }
 
 Json Script(const std::string& name) { return Json::parse(ReadText(BW_SOURCE_DIR "/tests/data/scripts/" + name)); }

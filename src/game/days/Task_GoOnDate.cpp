@@ -2,6 +2,7 @@
 
 #include "game/common/ReferenceManager.h"
 #include "game/days/Character_goto_Data.h"
+#include "game/days/DayEnd.h"
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_Handler.h"
 #include "platform/base/Log.h"
@@ -10,6 +11,11 @@
 BW_REGISTER_COMPONENT(game::Task_GoOnDate)
 
 namespace game {
+
+void Task_GoOnDate::Awake() {
+  Task_Base::Awake();
+  JoinPhotoAndDate();
+}
 
 void Task_GoOnDate::Initializetask() {
   Task_Base::Initializetask();

@@ -14,6 +14,9 @@ class Task_GoOnDate : public Task_Base {
   bw::Ref<bw::GameObject> Scenery;
   BW_FIELDS(Scenery)
 
+  // Joins the photo to the date as the level wakes: the date's rig stays hidden (and so never
+  // wakes) until the date begins, after the photo has already asked what follows it.
+  void Awake() override;
   void Initializetask() override;
 };
 

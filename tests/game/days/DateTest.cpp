@@ -10,6 +10,7 @@
 #include "game/days/LoveBar.h"
 #include "game/days/RoomDecore_DatingAlyerHandler.h"
 #include "game/days/Task_GoOnDate.h"
+#include "game/photo/CaptureImage.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -261,6 +262,24 @@ TEST_F(DateSceneTest, TheDatesTaskPreparesAndStartsTheWalkAndShowsTheScenery) {
   EXPECT_TRUE(scenery->activeSelf());
   EXPECT_TRUE(ReferenceManager::IsWalkingTowardsDate);
   EXPECT_EQ(characterObj->parent(), date->characteface_pos.get());
+}
+
+// The rig is hidden until the date begins, so the photo before it must find the date through the
+// task that the level carries, woken with the level.
+TEST_F(DateSceneTest, ALevelEndingWithTheDateHandsThePhotoToTheDateWhileTheRigIsStillHidden) {
+  Build(0);
+  rig->SetActive(false);
+  CaptureImage::DateAfterPhoto = nullptr;
+  bw::GameObject* taskObj = Make("Date", levelObj);
+  auto* task = taskObj->AddComponent<Task_GoOnDate>();
+  levelObj->GetComponent<Level_Base1>()->Alltasks.emplace_back(task);
+  Show(taskObj);
+  Show(levelObj);
+  ASSERT_TRUE(CaptureImage::DateAfterPhoto) << "the date's task joins the photo to it as it wakes";
+  EXPECT_TRUE(CaptureImage::DateAfterPhoto()) << "the photo is followed by the date";
+  EXPECT_TRUE(rig->activeSelf());
+  EXPECT_TRUE(ReferenceManager::IsWalkingTowardsDate);
+  CaptureImage::DateAfterPhoto = nullptr;
 }
 
 TEST_F(DateSceneTest, TheRoomLayerIsClearWhileWalkingAndOpaqueOnArrival) {
