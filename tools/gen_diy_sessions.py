@@ -136,6 +136,23 @@ SESSIONS = {
 }
 
 
+def photo_and_post():
+    """After the finished look: the photo (capture button, flash, the look's thumbnail), then its post
+    paid three times over after a watched house advertisement, and home to the main menu."""
+    return [{"wait": 1.0}, {"expect": {"active": "CaptureButton"}}, {"press": "CaptureButton"},
+            {"expect": {"active": "Flash"}}, {"wait": 5.06}, {"expect": {"file": "DIY_0_Thumbnail.png"}},
+            {"expect": {"inactive": "Flash"}}, {"wait": 1.0}, {"expect": {"active": "InstaPost"}},
+            {"expect": {"text": {"object": "Name", "equals": "Mia"}}},
+            {"expect": {"text": {"object": "Collected", "contains": "COLLECTED: "}}}, {"wait": 2.5},
+            {"screenshot": "diy_post.png"}, {"wait": 2.6}, {"press": "Get3XButton"}, {"wait": 2.5},
+            {"expect": {"active": "RewardedCard"}}, {"wait": 11.0}, {"expect": {"inactive": "RewardedCard"}},
+            {"wait": 4.0}, {"expect": {"inactive": "DayComplete"}}, {"expect": {"active": "MainMenu"}}]
+
+
+# The Cut Crease look carried on to its photo and post.
+SESSIONS["diy_photo_post"] = SESSIONS["diy_level_cut_crease"] + photo_and_post()
+
+
 def main():
     for name, steps in SESSIONS.items():
         with open(os.path.join(SCRIPTS, name + ".json"), "w") as f:

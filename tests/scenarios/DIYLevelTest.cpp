@@ -198,3 +198,41 @@ TEST_F(DIYLevelTest, GoingHomeAndStartingAgainBringsTheDIYMenusBack) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The DIY look carried on to its photo: the thumbnail is written, the look is recorded as a DIY
+// look, and the post pays its cash three times over after the watched advertisement, once.
+TEST(DIYPhotoTest, TheFinishedLookIsPhotographedRecordedAndPaidThreeTimesOver) {
+  ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
+  TempDir data, out;
+  WriteText(data.path() / "prefs.json", R"({"UserAgePref": 1, "PolicyAgreed": 1, "PrivacyPolicy": 1,
+    "ConsentLibrary_Personalised": 1, "ConsentLibrary_Status": 3, "IsFirstLaunch_pref": "FALSE",
+    "IsPlayerNameSaved_pref": 1, "OneTimePref": 1, "configPref": "0"})");
+  WriteText(data.path() / "TestingFile.txt", R"({"PlayerName": "Mia", "CurrentCash": 300})");
+  auto run = RunGame({"--headless", "--assets", BW_SOURCE_DIR "/assets", "--data-dir", data.str(), "--script",
+                      BW_SOURCE_DIR "/tests/data/scripts/diy_photo_post.json", "--screenshot",
+                      (out.path() / "end.png").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+
+  const std::string thumbnail = ReadText(data.path() / "DIY_0_Thumbnail.png");
+  ASSERT_GT(thumbnail.size(), 8u);
+  EXPECT_EQ(thumbnail.substr(1, 3), "PNG");
+  Image post = ReadScreenshot(out.path() / "diy_post.png");
+  ASSERT_GT(post.Width(), 0);
+
+  const Json save = Json::parse(ReadText(data.path() / "TestingFile.txt"), nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  ASSERT_EQ(save["levelInfos"].size(), 1u);
+  EXPECT_EQ(save["levelInfos"][0].value("name", ""), "DIY_0");
+  EXPECT_TRUE(save["levelInfos"][0].value("IsDIY", false));
+  // The level's own rewards came before the post; the post's cash is 70-299, tripled once.
+  const int cash = save.value("CurrentCash", -1);
+  EXPECT_GE(cash, 300 + 3 * 70);
+  EXPECT_LE(cash, 300 + 3 * 299 + 1000);
+}
+
+}  // namespace
+}  // namespace bw::test
