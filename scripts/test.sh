@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: an optimised g++ build, and an
 # optimised clang build with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors in
-# both. Fails if any test fails.
+# both. Fails if any test fails. Both compile in unity batches of eight files, which halves the
+# build on a small machine; files keep their own file-local names distinct for it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"
@@ -11,7 +12,7 @@ run_suite() {
   local name="$1"; shift
   local dir="$root/build/$name"
   echo "=== $name: configure and build"
-  cmake -S "$root" -B "$dir" -G Ninja "$@"
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 "$@"
   cmake --build "$dir" -j "$jobs"
   echo "=== $name: tests"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 1800)

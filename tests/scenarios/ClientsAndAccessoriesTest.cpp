@@ -21,10 +21,6 @@
 namespace bw::test {
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
 const char* const kScript = BW_SOURCE_DIR "/tests/data/scripts/client_tone_accessories.json";
 
 class ClientsAndAccessoriesTest : public ::testing::Test {
@@ -64,18 +60,6 @@ class ClientsAndAccessoriesTest : public ::testing::Test {
     return p;
   }
 
-  // Mean colour of the 5 x 5 design pixels around (x, y), top-left origin.
-  static Rgb Mean(const Image& frame, int x, int y) {
-    Rgb sum;
-    for (int yy = y - 2; yy <= y + 2; ++yy)
-      for (int xx = x - 2; xx <= x + 2; ++xx) {
-        uint32_t p = frame.Row(yy)[xx];
-        sum.r += (p >> 16) & 0xff;
-        sum.g += (p >> 8) & 0xff;
-        sum.b += p & 0xff;
-      }
-    return {sum.r / 25, sum.g / 25, sum.b / 25};
-  }
   static int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
   static void ExpectPearlsOnTheirSpotsOnly(const Played& p) {
@@ -83,14 +67,14 @@ class ClientsAndAccessoriesTest : public ::testing::Test {
     const std::vector<std::pair<int, int>> pearls = {{188, 666}, {216, 680}, {248, 686}, {280, 682}, {308, 670},
                                                      {412, 670}, {440, 682}, {472, 686}, {504, 680}, {532, 666}};
     for (auto [x, y] : pearls) {
-      Rgb was = Mean(p.offer, x, y), now = Mean(p.placed, x, y);
+      Rgb was = Mean(p.offer, x, y, 2), now = Mean(p.placed, x, y, 2);
       EXPECT_GE(std::min({now.r, now.g, now.b}), 200) << "no pearl at " << x << ", " << y;
       EXPECT_LT(std::min({was.r, was.g, was.b}), 200) << "a pearl before the tap at " << x << ", " << y;
     }
     // Away from both spots (and their rings) and above the item menu the face is as it was.
     for (auto [x, y] : {std::pair{360, 420}, std::pair{360, 560}, std::pair{360, 800}, std::pair{150, 820},
                         std::pair{570, 820}, std::pair{360, 900}, std::pair{110, 320}, std::pair{610, 320}}) {
-      EXPECT_LE(Distance(Mean(p.offer, x, y), Mean(p.placed, x, y)), 6) << "changed at " << x << ", " << y;
+      EXPECT_LE(Distance(Mean(p.offer, x, y, 2), Mean(p.placed, x, y, 2)), 6) << "changed at " << x << ", " << y;
     }
   }
 
@@ -103,10 +87,10 @@ TEST_F(ClientsAndAccessoriesTest, TwoClientsInThePickedToneTakePearlsOnTheirSpot
 
   for (const Played* p : {&mia, &sofia}) {
     // The card shows the picked tone (deep, #A56C4B).
-    Rgb swatch = Mean(p->card, 535, 700);
+    Rgb swatch = Mean(p->card, 535, 700, 2);
     EXPECT_LE(Distance(swatch, {0xA5, 0x6C, 0x4B}), 20) << swatch.r << " " << swatch.g << " " << swatch.b;
     // The neck under the chin is in the deep tone, not the fair one of a new player.
-    Rgb neck = Mean(p->placed, 318, 872);
+    Rgb neck = Mean(p->placed, 318, 872, 2);
     EXPECT_LT(neck.r, 190) << neck.r << " " << neck.g << " " << neck.b;
     EXPECT_GT(neck.r - neck.b, 40);
     ExpectPearlsOnTheirSpotsOnly(*p);
@@ -119,7 +103,7 @@ TEST_F(ClientsAndAccessoriesTest, TwoClientsInThePickedToneTakePearlsOnTheirSpot
     EXPECT_EQ(completions, 1);
   }
   // Two clients: Mia's brown bob and Sofia's copper one frame the same face.
-  Rgb brown = Mean(mia.placed, 120, 520), copper = Mean(sofia.placed, 120, 520);
+  Rgb brown = Mean(mia.placed, 120, 520, 2), copper = Mean(sofia.placed, 120, 520, 2);
   EXPECT_GT(copper.r - brown.r, 40) << brown.r << " vs " << copper.r;
   EXPECT_GT(copper.r - copper.g, 60);
 }

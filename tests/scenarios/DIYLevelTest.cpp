@@ -21,26 +21,6 @@
 namespace bw::test {
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  int Distance(Rgb o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
-};
-
-// Mean colour of the 7 x 7 design pixels around (x, y), top-left origin.
-Rgb Mean(const Image& frame, int x, int y) {
-  Rgb sum;
-  int n = 0;
-  for (int yy = y - 3; yy <= y + 3; ++yy)
-    for (int xx = x - 3; xx <= x + 3; ++xx) {
-      uint32_t p = frame.Row(yy)[xx];
-      sum.r += (p >> 16) & 0xff;
-      sum.g += (p >> 8) & 0xff;
-      sum.b += p & 0xff;
-      ++n;
-    }
-  return {sum.r / n, sum.g / n, sum.b / n};
-}
-
 std::string Str(Rgb c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }

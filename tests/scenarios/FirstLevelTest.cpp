@@ -25,10 +25,6 @@
 namespace bw::test {
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
 class FirstLevelTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set"; }
@@ -53,21 +49,6 @@ class FirstLevelTest : public ::testing::Test {
     }
     EXPECT_EQ(errors.find("error:"), std::string::npos) << run.output;
     return ReadScreenshot(shot);
-  }
-
-  // Mean colour of the 7 x 7 design pixels around (x, y), top-left origin.
-  static Rgb Mean(const Image& frame, int x, int y) {
-    Rgb sum;
-    int n = 0;
-    for (int yy = y - 3; yy <= y + 3; ++yy)
-      for (int xx = x - 3; xx <= x + 3; ++xx) {
-        uint32_t p = frame.Row(yy)[xx];
-        sum.r += (p >> 16) & 0xff;
-        sum.g += (p >> 8) & 0xff;
-        sum.b += p & 0xff;
-        ++n;
-      }
-    return {sum.r / n, sum.g / n, sum.b / n};
   }
 
   // Design points inside each zone of the full face and what its makeup does to the skin there.

@@ -19,12 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets = fs::path(BW_SOURCE_DIR) / "assets";
+const fs::path kTemplateAssets = fs::path(BW_SOURCE_DIR) / "assets";
 
 // scenes/game.json as it loads, every object written in place.
 Json GameSceneInOneFile() {
   WorldOptions options;
-  options.assetsDir = kAssets;
+  options.assetsDir = kTemplateAssets;
   World world(options);
   auto built = SceneLoader::BuildScene(world, "scenes/game.json");
   EXPECT_TRUE(built.ok()) << built.message();
@@ -56,17 +56,17 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
 
 TEST(GameSceneTemplates, TheSceneWrittenInOneFilePlaysTheSame) {
   ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
-  auto raw = ReadText(kAssets / "scenes/game.json");
+  auto raw = ReadText(kTemplateAssets / "scenes/game.json");
   ASSERT_TRUE(UsesTemplates(Json::parse(raw))) << "the game scene is expected to copy in its screens";
   Json whole = GameSceneInOneFile();
   ASSERT_FALSE(UsesTemplates(whole));
 
   // The game's assets with the one-file scene in place of the real one.
   TempDir mirror;
-  for (const auto& e : fs::directory_iterator(kAssets))
+  for (const auto& e : fs::directory_iterator(kTemplateAssets))
     if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), mirror / e.path().filename().string());
   fs::create_directories(mirror / "scenes");
-  for (const auto& e : fs::directory_iterator(kAssets / "scenes"))
+  for (const auto& e : fs::directory_iterator(kTemplateAssets / "scenes"))
     if (e.path().filename() != "game.json") fs::create_symlink(e.path(), mirror / "scenes" / e.path().filename().string());
   WriteText(mirror / "scenes/game.json", whole.dump(1));
 
@@ -83,7 +83,7 @@ TEST(GameSceneTemplates, TheSceneWrittenInOneFilePlaysTheSame) {
     EXPECT_EQ(run.exitCode, 0) << name << ": " << run.output;
     return Played{ReadText(shot), Files(data.path())};
   };
-  Played real = play(kAssets, "templates");
+  Played real = play(kTemplateAssets, "templates");
   Played inlined = play(mirror.path(), "one_file");
   ASSERT_FALSE(real.frame.empty());
   EXPECT_TRUE(real.frame == inlined.frame) << "the last frames differ";

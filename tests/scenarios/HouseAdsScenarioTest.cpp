@@ -18,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(const Image& frame, int x, int y) {
-  uint32_t p = frame.Row(y)[x];
-  return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
-}
-
 bool Near(Rgb a, Rgb b, int tolerance = 24) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }

@@ -20,23 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-// Mean colour of the 7 x 7 design pixels around (x, y), top-left origin.
-Rgb Mean(const Image& frame, int x, int y) {
-  Rgb sum;
-  for (int yy = y - 3; yy <= y + 3; ++yy)
-    for (int xx = x - 3; xx <= x + 3; ++xx) {
-      uint32_t p = frame.Row(yy)[xx];
-      sum.r += (p >> 16) & 0xff;
-      sum.g += (p >> 8) & 0xff;
-      sum.b += p & 0xff;
-    }
-  return {sum.r / 49, sum.g / 49, sum.b / 49};
-}
-
 uint32_t Crc32(const uint8_t* data, size_t n) {
   uint32_t crc = 0xFFFFFFFFu;
   for (size_t i = 0; i < n; ++i) {

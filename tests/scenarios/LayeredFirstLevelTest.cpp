@@ -24,10 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
 class LayeredFirstLevelTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set"; }
@@ -54,18 +50,6 @@ class LayeredFirstLevelTest : public ::testing::Test {
     }
     EXPECT_EQ(errors.find("error:"), std::string::npos) << run.output;
     return ReadScreenshot(shot);
-  }
-
-  static Rgb Mean(const Image& frame, int x, int y) {
-    Rgb sum;
-    for (int yy = y - 3; yy <= y + 3; ++yy)
-      for (int xx = x - 3; xx <= x + 3; ++xx) {
-        uint32_t p = frame.Row(yy)[xx];
-        sum.r += (p >> 16) & 0xff;
-        sum.g += (p >> 8) & 0xff;
-        sum.b += p & 0xff;
-      }
-    return {sum.r / 49, sum.g / 49, sum.b / 49};
   }
 
   // The "design" analytics events of the last run that start with `prefix`, without it.

@@ -22,13 +22,13 @@ namespace bw::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Save = game::GameInfo_jsonData::Root;
+using TroubleSave = game::GameInfo_jsonData::Root;
 
-const std::string kAssets = BW_SOURCE_DIR "/assets";
-const std::string kScripts = BW_TEST_DATA "/scripts/";
+const std::string kTroubleAssets = BW_SOURCE_DIR "/assets";
+const std::string kTroubleScripts = BW_TEST_DATA "/scripts/";
 
 std::string SaveWithCash(int cash) {
-  Save save;
+  TroubleSave save;
   save.CurrentCash = cash;
   save.PlayerName = "Mia";
   return game::ToJsonText(save);
@@ -44,7 +44,7 @@ void ReturningPlayer(const fs::path& data) {
 
 // The first level as a returning player plays it: from the main menu's Start on.
 std::string ReturningFirstLevelScript(const fs::path& folder) {
-  Json steps = Json::parse(ReadText(kScripts + "first_level.json"));
+  Json steps = Json::parse(ReadText(kTroubleScripts + "first_level.json"));
   Json script = Json::array({Json{{"wait", 4.0}}});
   bool started = false;
   for (const Json& step : steps) {
@@ -91,7 +91,7 @@ TEST(SaveTroubleTest, ThePlayerIsToldAndNothingOnDiskIsLost) {
     TempDir data, logs;
     ReturningPlayer(data.path());
     c.prepare(data.path());
-    auto game = StartGame({"--headless", "--assets", kAssets, "--data-dir", data.str(), "--script", kScripts + c.script},
+    auto game = StartGame({"--headless", "--assets", kTroubleAssets, "--data-dir", data.str(), "--script", kTroubleScripts + c.script},
                           logs / "output.txt", c.options);
     int exitCode = WaitGame(game);
     std::string output = ReadText(game.output);
@@ -102,16 +102,16 @@ TEST(SaveTroubleTest, ThePlayerIsToldAndNothingOnDiskIsLost) {
 }
 
 // What the next start would play: the file layer's own reading of a copy of the folder.
-std::optional<Save> WhatTheNextStartReads(const fs::path& data, const fs::path& scratch) {
+std::optional<TroubleSave> WhatTheNextStartReads(const fs::path& data, const fs::path& scratch) {
   fs::remove_all(scratch);
   fs::copy(data, scratch, fs::copy_options::recursive);
   game::filelayer::ForgetRun();
-  return game::FileHandler::ReadFromJSON<Save>((scratch / "TestingFile.txt").string());
+  return game::FileHandler::ReadFromJSON<TroubleSave>((scratch / "TestingFile.txt").string());
 }
 
 bool Parses(const fs::path& file) {
   if (!fs::exists(file)) return true;
-  return game::ParseRecord<Save>(ReadText(file)).ok();
+  return game::ParseRecord<TroubleSave>(ReadText(file)).ok();
 }
 
 int LeftoverTemporaries(const fs::path& data) {
@@ -147,7 +147,7 @@ TEST(SaveTroubleTest, KilledAroundSaveWritesTheProgressIsNeverLess) {
     const int targetWrite = std::uniform_int_distribution<int>(1, 10)(random);
     // Half the kills come right after the write starts, to land inside it; half up to 3 ms later.
     const int delayMicros = std::uniform_int_distribution<int>(0, run % 2 ? 3000 : 150)(random);
-    auto game = StartGame({"--headless", "--level", "templates/level_01.json", "--assets", kAssets, "--data-dir", data.str(), "--script", level},
+    auto game = StartGame({"--headless", "--level", "templates/level_01.json", "--assets", kTroubleAssets, "--data-dir", data.str(), "--script", level},
                           logs / "output.txt");
     int seen = 0;
     bool ended = false;
@@ -191,10 +191,10 @@ TEST(SaveTroubleTest, KilledAroundSaveWritesTheProgressIsNeverLess) {
 
   // A last start that is not killed plays from exactly what was read above, and sweeps up.
   EXPECT_EQ(killed, kKills);
-  auto last = StartGame({"--headless", "--level", "templates/level_01.json", "--assets", kAssets, "--data-dir", data.str(), "--script", level},
+  auto last = StartGame({"--headless", "--level", "templates/level_01.json", "--assets", kTroubleAssets, "--data-dir", data.str(), "--script", level},
                         logs / "output.txt");
   EXPECT_EQ(WaitGame(last), 0) << ReadText(last.output);
-  auto final = game::ParseRecord<Save>(ReadText(data / "TestingFile.txt"));
+  auto final = game::ParseRecord<TroubleSave>(ReadText(data / "TestingFile.txt"));
   ASSERT_TRUE(final.ok());
   EXPECT_EQ(final->CurrentCash, before + kLevelCash);
   EXPECT_EQ(LeftoverTemporaries(data.path()), 0) << "interrupted writes leave nothing behind a start";

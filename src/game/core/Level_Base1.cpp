@@ -19,15 +19,6 @@
 BW_REGISTER_COMPONENT(game::Level_Base1)
 
 namespace game {
-namespace {
-
-UI_GamePlay* GamePlayScreen() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_UI_GamePlay.get() : nullptr;
-}
-
-}  // namespace
-
 void Level_Base1::Start() {
   InitilizeCharacter();
   StartLevel();
@@ -78,7 +69,7 @@ void Level_Base1::StartLevel() {
   CanMoveToNextTask = true;
   CurrentTask_Count = -1;
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->UpdateEyeState(EyesState::Open);
-  if (UI_GamePlay* screen = GamePlayScreen()) {
+  if (UI_GamePlay* screen = HubGamePlay()) {
     screen->DisEnableNextButton();
     // The screen outlives the level (it is the hub's): the action checks that the level is still there.
     bw::Ref<Level_Base1> self(this);
@@ -98,11 +89,11 @@ void Level_Base1::StartTaskAt(int index) {
   else bw::Log::Warn(gameObject()->Path(), ": task ", index, " of the level is missing");
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->CurrTask = CurrentTask;
   // Previous shows at once whether this task can be left backwards.
-  if (UI_GamePlay* screen = GamePlayScreen()) screen->RefreshPreviousButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->RefreshPreviousButton();
 }
 
 void Level_Base1::NextTask() {
-  if (UI_GamePlay* screen = GamePlayScreen()) screen->DisEnableNextButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->DisEnableNextButton();
   if (CurrentTask_Count >= 0 && CurrentTask_Count < TaskCount())
     if (Task_Base* running = Alltasks[static_cast<size_t>(CurrentTask_Count)].get()) running->FinishRun();
   if (CurrentTask_Count < TaskCount() - 1) StartTaskAt(CurrentTask_Count + 1);

@@ -15,13 +15,6 @@ BW_REGISTER_COMPONENT(game::LoveBar)
 
 namespace game {
 
-namespace {
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-}  // namespace
-
 std::string LoveBar::PercentText(float value) {
   // A small epsilon so 0.29 x 100 (28.999...) still reads 29.
   return std::to_string(static_cast<int>(std::floor(value * 100.0f + 1e-3f))) + " %";
@@ -33,7 +26,7 @@ void LoveBar::SetFill(float value) {
 }
 
 void LoveBar::UpdateLoveProgressBar(Callback callback) {
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   if (!save) bw::Log::Warn("LoveBar: no save data; the meter starts from 0 and is not kept");
   float last = save ? save->Get_Love_Status() : 0.0f;
   if (FullHeart) FullHeart->SetActive(false);

@@ -10,10 +10,6 @@ BW_REGISTER_COMPONENT(game::RoomDecore_Manager)
 namespace game {
 
 namespace {
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
 constexpr DecoreBaseType kFamilies[] = {DecoreBaseType::IsMorror, DecoreBaseType::IsDecor, DecoreBaseType::IsFurniture};
 }  // namespace
 
@@ -34,13 +30,13 @@ void RoomDecore_Manager::Start() { StartRoutine(RebuildWhenSaved()); }
 
 bw::Routine RoomDecore_Manager::RebuildWhenSaved() {
   // The hub reads the save when it wakes; in a scene reload it is there already.
-  auto saved = [] { return Save() != nullptr; };
+  auto saved = [] { return HubSaveData() != nullptr; };
   co_await bw::Until(saved);
   RebuildFromSave();
 }
 
 void RoomDecore_Manager::RebuildFromSave() {
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   for (DecoreBaseType family : kFamilies)
     if (Upgrade_Order* order = Order(family))
       order->InitializeUpgrade(save ? save->GetRoom_UpGradeInfo(static_cast<int>(family)) : 1);
@@ -49,7 +45,7 @@ void RoomDecore_Manager::RebuildFromSave() {
 
 RoomDecore_Manager::BuyResult RoomDecore_Manager::Buy(DecoreBaseType family) {
   Upgrade_Order* order = Order(family);
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   if (!order || !save) {
     bw::Log::Warn("RoomDecore_Manager: ", !order ? "no upgrade list for that family" : "no save data", "; nothing bought");
     return BuyResult::NoRoom;

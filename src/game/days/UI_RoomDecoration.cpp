@@ -13,13 +13,6 @@ BW_REGISTER_COMPONENT(game::UI_RoomDecoration)
 
 namespace game {
 
-namespace {
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-}  // namespace
-
 std::string UI_RoomDecoration::PriceText(int price) {
   return price < 0 ? "Complete" : "Upgrade " + std::to_string(price);
 }
@@ -55,7 +48,7 @@ void UI_RoomDecoration::Refresh() {
       row.level->text = order ? std::to_string(order->getUpgradelevel()) + " / " + std::to_string(order->Entries()) : "";
   }
   if (CashText)
-    if (GameInfo_jsonData* save = Save()) CashText->text = std::to_string(save->getCurrentCash());
+    if (GameInfo_jsonData* save = HubSaveData()) CashText->text = std::to_string(save->getCurrentCash());
 }
 
 void UI_RoomDecoration::Buy(DecoreBaseType family) {

@@ -6,6 +6,7 @@
 #include "game/menus/UI_ItemsInfoHolder.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/StepDIY.h"
 #include "game/tasks/SubStep.h"
 #include "game/tasks/SubStepDIY.h"
@@ -39,7 +40,7 @@ void Task_DIY_ItemSelection_PoducesProcedural::Initializetask() {
   c = 0;
   UpdateTaskProgress();
   if (UI_ItemsInfoHolder* menu = uI_ItemsInfoHolder.get()) menu->UpdateSelectedUnSelected_Visuals(0);
-  if (UI_GamePlay* screen = diy::GamePlay()) screen->DisEnableNextButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->DisEnableNextButton();
 }
 
 void Task_DIY_ItemSelection_PoducesProcedural::UpdateTaskProgress() {

@@ -8,6 +8,7 @@
 #include "game/diy/DIY_StyleLoading.h"
 #include "game/menus/ItemButtons.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/StepDIY.h"
 #include "game/tasks/SubStepDIY.h"
 #include "game/tasks/Task_Base.h"
@@ -187,7 +188,7 @@ void DIY_EyesCollection::ActiavteMirror_Eye() {
     diy::LevelNextTask();
     return;
   }
-  if (UI_GamePlay* screen = diy::GamePlay()) {
+  if (UI_GamePlay* screen = HubGamePlay()) {
     bw::Ref<DIY_EyesCollection> self(this);
     screen->skipAction = [self] {
       if (self) self->SkipTasks();

@@ -11,11 +11,6 @@
 
 namespace game::diy {
 
-UI_GamePlay* GamePlay() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_UI_GamePlay.get() : nullptr;
-}
-
 Character* SceneCharacter() {
   ReferenceManager* refs = ReferenceManager::Instance;
   return refs ? refs->_Character.get() : nullptr;
@@ -27,7 +22,7 @@ LevelRun* CurrentLevel() {
 }
 
 void BindNext(std::function<void()> action) {
-  if (UI_GamePlay* screen = GamePlay()) screen->nextAction = std::move(action);
+  if (UI_GamePlay* screen = HubGamePlay()) screen->nextAction = std::move(action);
 }
 
 void BindNextToLevel() {

@@ -20,7 +20,6 @@ class UI_GamePlay;
 
 namespace diy {
 
-UI_GamePlay* GamePlay();
 Character* SceneCharacter();
 LevelRun* CurrentLevel();
 

@@ -2,6 +2,7 @@
 
 #include "game/diy/DIY_Flow.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/Task_Base.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
@@ -58,7 +59,7 @@ void DIY_Level_Type_03::NextTask() {
     }
     if (IsEventsForEye) bw::Log::Info(gameObject()->Path(), ": starts ", task->gameObject()->name());
     if (task->gameObject()->name() == "EyeLinerMasking")
-      if (UI_GamePlay* screen = diy::GamePlay()) screen->DisEnableSkipButton();
+      if (UI_GamePlay* screen = HubGamePlay()) screen->DisEnableSkipButton();
     task->Initializetask();
     return;
   }

@@ -10,6 +10,7 @@
 #include "game/painting/MaskingExtention.h"
 #include "game/resources/FromResources.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/AN.h"
 #include "platform/base/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -146,7 +147,7 @@ void Task_DIY_Lipstick_Masking::TaskFinished() {
     painting->CancelInvoke("DelayEnable");
     painting->StopAllRoutines();
   }
-  if (UI_GamePlay* screen = diy::GamePlay()) screen->DisEnableNextButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->DisEnableNextButton();
 }
 
 // ---- eyebrows, shapes, blush ----

@@ -9,6 +9,7 @@
 #include "game/diy/DIY_ShapesOutLines.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/AN.h"
 #include "platform/base/Log.h"
 #include "platform/render/LineRenderer.h"
@@ -60,7 +61,7 @@ void Task_DIY_DynamicScroolMenu_Generator::_CreateMenu() {
 void Task_DIY_DynamicScroolMenu_Generator::UpdateTaskProgress() { EnableNext(); }
 
 void Task_DIY_DynamicScroolMenu_Generator::EnableNext() {
-  if (UI_GamePlay* screen = diy::GamePlay()) screen->EnableNextButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->EnableNextButton();
 }
 
 void DIY_EyesTaskActivater::Initializetask() {

@@ -17,7 +17,7 @@ void ReadGroup(DIY_ShapesOutLines::Root& group) {
     group.outlineInfo.push_back({child->name(), bw::Ref<bw::GameObject>(child.get())});
 }
 
-void ShowOutline(bw::GameObject& outline, bool show) {
+void ShowShapeOutline(bw::GameObject& outline, bool show) {
   outline.SetActive(show);
   if (!show) return;
   for (const auto& child : outline.children())
@@ -78,7 +78,7 @@ void DIY_ShapesOutLines::ActivateOutLine(DIY_ShapeType type, const std::string& 
     DisableAllOutLines();
   } else if (Root* group = Group(type)) {
     for (const OutlineInfo& o : group->outlineInfo)
-      if (o.outline) ShowOutline(*o.outline, o.name == outlineName);
+      if (o.outline) ShowShapeOutline(*o.outline, o.name == outlineName);
   }
   IsActivatedOnce = true;
   LastActive_Outline = type;

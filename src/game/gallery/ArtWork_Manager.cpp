@@ -22,11 +22,6 @@ namespace game {
 
 namespace {
 
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-
 // "DAY 02" stays; "DIY_3" reads "DIY 3".
 std::string ShownName(const GameInfo_jsonData::LevelsInfo_base& record) {
   std::string shown = record.name;
@@ -79,7 +74,7 @@ void ArtWork_Manager::Activate_ArtWorkMenu() {
     }
   }
   if (ReplayDay_Panel) ReplayDay_Panel->SetActive(false);
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   if (nameText) nameText->text = save ? save->GetplayerName() : UI_Handler::PlayerName;
   if (TotalHeartCountText)
     TotalHeartCountText->text = GetFormatedText(save ? save->MainRootObj.TotalHeartCount : UI_Handler::TotalHeartCount);
@@ -131,7 +126,7 @@ void ArtWork_Manager::LayOut(UI_GalleryButton& entry, int position) {
 
 void ArtWork_Manager::UpdateImageGallery_04() {
   allsprites.clear();
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   const std::vector<GameInfo_jsonData::LevelsInfo_base> records =
       InGalleryOrder(save ? save->GetThumbnails_Adresses() : std::vector<GameInfo_jsonData::LevelsInfo_base>{});
 
@@ -190,7 +185,7 @@ void ArtWork_Manager::UpdateImageGallery_04() {
 }
 
 void ArtWork_Manager::LoadPicture(UI_GalleryButton& entry, const GameInfo_jsonData::LevelsInfo_base& record) {
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   const std::string file = save ? save->GetThumbnail_path(record.name) : std::string{};
   if (file.empty()) {
     bw::Log::Warn("ArtWork_Manager: the look \"", record.name, "\" has no usable thumbnail name; its picture stays empty");
@@ -213,7 +208,7 @@ void ArtWork_Manager::LoadPicture(UI_GalleryButton& entry, const GameInfo_jsonDa
         // The entry may show another look by now (a new opening reused it).
         if (target && target->FileName == name && target->ImageHolder) target->ImageHolder->texture = texture;
         if (updated)
-          if (GameInfo_jsonData* s = Save()) s->UpdateThumbmail_CasheStatus(name);
+          if (GameInfo_jsonData* s = HubSaveData()) s->UpdateThumbmail_CasheStatus(name);
       });
 }
 
@@ -250,7 +245,7 @@ void ArtWork_Manager::Activate_ReplayDay_Panel(std::shared_ptr<bw::Texture> spri
   if (!Replayday_Image) return;
   Replayday_Image->texture = sprite;
   // The entry's copy shows at once; the full-size photo follows.
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   const std::string file = save ? save->GetThumbnail_path(FileName) : std::string{};
   if (file.empty()) return;
   bw::Vec2 box{560, 560};
@@ -276,7 +271,7 @@ void ArtWork_Manager::DeActivate_ReplayDay_Panel() {
 void ArtWork_Manager::Share_ButtonPressed() {
   lastExport_.clear();
   if (ShareName.empty()) return;
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   const std::string file = save ? save->GetThumbnail_path(ShareName) : std::string{};
   bw::Result<std::filesystem::path> saved =
       file.empty() ? bw::Result<std::filesystem::path>(bw::MakeError("the look has no picture file"))
@@ -294,7 +289,7 @@ void ArtWork_Manager::Share_ButtonPressed() {
 void Artwork_Unlock_Button::OnEnabled() { CheckUnlockableStatus(); }
 
 void Artwork_Unlock_Button::CheckUnlockableStatus() {
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   Is_Unlocked = save && save->Get_ArtGallery_button_Status();
   ShowLockState();
 }

@@ -22,13 +22,6 @@ BW_REGISTER_COMPONENT(game::UI_DailyBonusMenu)
 
 namespace game {
 
-namespace {
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-}  // namespace
-
 void UI_DailyBonusMenu::Awake() {
   if (!Instance) Instance = this;
 }
@@ -102,7 +95,7 @@ void UI_DailyBonusMenu::Deactivate() {
 }
 
 void UI_DailyBonusMenu::Pay(int amount) {
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   if (!save) {
     bw::Log::Warn("UI_DailyBonusMenu: no save data; ", amount, " cash could not be paid");
     return;
@@ -125,7 +118,7 @@ void UI_DailyBonusMenu::Pay(int amount) {
 
 void UI_DailyBonusMenu::ShowBalance() {
   UI_Handler* hub = UI_Handler::Instance;
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   if (UI_mainMenu* menu = hub ? hub->_UI_mainMenu.get() : nullptr)
     if (menu->CashText && save) menu->CashText->text = std::to_string(save->getCurrentCash());
 }

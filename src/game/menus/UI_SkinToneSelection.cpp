@@ -15,19 +15,14 @@ BW_REGISTER_COMPONENT(game::SkinTone_Button)
 namespace game {
 namespace {
 
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-
-void Show(const bw::Ref<bw::GameObject>& obj, bool shown) {
+void ShowToneObject(const bw::Ref<bw::GameObject>& obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
 
 }  // namespace
 
 int UI_SkinToneSelection::StoredTone() {
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   return save ? save->Get_SkinToneColor() : 0;
 }
 
@@ -43,7 +38,7 @@ void UI_SkinToneSelection::EnableSkinToneSelctionMenu() {
       button->UnSelect();
     }
   }
-  Show(ToneSelectionMenu, true);
+  ShowToneObject(ToneSelectionMenu, true);
 }
 
 void UI_SkinToneSelection::ToneSelectionUpdated(int ID) {
@@ -58,17 +53,17 @@ void UI_SkinToneSelection::ToneSelectionUpdated(int ID) {
 }
 
 void UI_SkinToneSelection::OK_ButtonPressed() {
-  Show(ToneSelectionMenu, false);
+  ShowToneObject(ToneSelectionMenu, false);
   ReferenceManager* refs = ReferenceManager::Instance;
   LevelRun* level = refs ? refs->CurrentLevel.get() : nullptr;
   if (level) level->SetBaseCharacterIndex(CurrentSelectedID);
-  if (GameInfo_jsonData* save = Save()) save->Set_SkinToneColor(CurrentSelectedID);
+  if (GameInfo_jsonData* save = HubSaveData()) save->Set_SkinToneColor(CurrentSelectedID);
   CharacterSelection::MarkToneChosen(world());
   if (level) level->InitializeCharacterSetting(0);
   if (onToneConfirmed) onToneConfirmed(CurrentSelectedID);
 }
 
-void UI_SkinToneSelection::DeActivate_SkinToneButton() { Show(SkinToneChange_Button, false); }
+void UI_SkinToneSelection::DeActivate_SkinToneButton() { ShowToneObject(SkinToneChange_Button, false); }
 
 void SkinSelection_Button::ActivateItem() {
   InteractionheightLight();
@@ -76,25 +71,25 @@ void SkinSelection_Button::ActivateItem() {
 }
 
 void SkinSelection_Button::Select() {
-  Show(Selected_Obj, true);
-  Show(Tick, true);
+  ShowToneObject(Selected_Obj, true);
+  ShowToneObject(Tick, true);
 }
 
 void SkinSelection_Button::UnSelect() {
-  Show(Selected_Obj, false);
-  Show(Tick, false);
+  ShowToneObject(Selected_Obj, false);
+  ShowToneObject(Tick, false);
 }
 
 void SkinSelection_Button::BringAtFirst() { gameObject()->SetSiblingIndex(0); }
 
 void SkinTone_Button::Select() {
-  Show(Selected, true);
-  Show(UnSelcted, false);
+  ShowToneObject(Selected, true);
+  ShowToneObject(UnSelcted, false);
 }
 
 void SkinTone_Button::UnSelect() {
-  Show(Selected, false);
-  Show(UnSelcted, true);
+  ShowToneObject(Selected, false);
+  ShowToneObject(UnSelcted, true);
 }
 
 }  // namespace game

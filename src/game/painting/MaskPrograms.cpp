@@ -14,10 +14,10 @@ namespace game::MaskPrograms {
 namespace {
 
 constexpr const char* kMask = "_MaskTex";
-constexpr const char* kBlend = "_Blend";
+constexpr const char* kProgramBlend = "_Blend";
 
 float Blend(const bw::Material& m) {
-  float b = m.GetFloat(kBlend, 1);
+  float b = m.GetFloat(kProgramBlend, 1);
   return std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 1.0f;
 }
 

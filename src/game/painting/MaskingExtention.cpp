@@ -18,11 +18,6 @@ namespace game {
 
 namespace {
 
-UI_GamePlay* GamePlay() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_UI_GamePlay.get() : nullptr;
-}
-
 MaskSurfaceProgress* Meter() {
   if (ReferenceManager* refs = ReferenceManager::Instance)
     if (MaskSurfaceProgress* m = refs->_MaskSurfaceProgress.get()) return m;
@@ -80,13 +75,13 @@ void MaskingExtention::DelayEnable() { StartRoutine(DelayEnableRoutine()); }
 
 bw::Routine MaskingExtention::DelayEnableRoutine() {
   co_await bw::Seconds(kEnableDelay);
-  if (UI_GamePlay* screen = GamePlay()) screen->EnableNextButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->EnableNextButton();
   OneTime = OneTime2 = true;
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->Allready_PressedBYPLayerInteraction = false;
 }
 
 void MaskingExtention::MoveToNext() {
-  if (UI_GamePlay* screen = GamePlay()) screen->ForcepressNextButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->ForcepressNextButton();
 }
 
 }  // namespace game

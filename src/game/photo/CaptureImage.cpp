@@ -26,15 +26,6 @@ BW_REGISTER_COMPONENT(game::CaptureImage)
 
 namespace game {
 
-namespace {
-
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-
-}  // namespace
-
 CaptureImage::CaptureImage() = default;
 CaptureImage::~CaptureImage() = default;
 
@@ -177,7 +168,7 @@ bw::Routine CaptureImage::CreateLayerThumbnail() {
   co_await bw::NextFrame();
   co_await bw::NextFrame();  // the pixels are applied; encoding follows a frame later
 
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   const std::string name = ReferenceManager::IsDIYLevel ? (save ? save->GetDIY_ImageNewName() : std::string("DIY_0"))
                                                          : UI_Handler::CurrentDayID_String;
   lastName_ = name;
@@ -201,7 +192,7 @@ bw::Routine CaptureImage::CreateLayerThumbnail() {
 }
 
 void CaptureImage::RecordLook() {
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   if (!save) {
     bw::Log::Error("CaptureImage: no save data on the hub; the look is not recorded");
     return;

@@ -29,15 +29,6 @@ BW_REGISTER_COMPONENT(game::UI_InstaPost)
 
 namespace game {
 
-namespace {
-
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-
-}  // namespace
-
 void UI_InstaPost::SetButton(bw::Button* button, bool shown, bool interactable) {
   if (!button) return;
   button->gameObject()->SetActive(shown);
@@ -150,7 +141,7 @@ void UI_InstaPost::noThanks_ButtonPressed() {
   SetButton(GetMore_Button.get(), GetMore_Button && GetMore_Button->gameObject()->activeSelf(), false);
   paid_ = CashRecieved;
   UI_Handler* hub = UI_Handler::Instance;
-  if (GameInfo_jsonData* save = Save()) {
+  if (GameInfo_jsonData* save = HubSaveData()) {
     const int before = save->getCurrentCash();
     save->AddMoreCash(CashRecieved, CoinAnimBehaviour::AnimateWaithCoinsAnimation);
     bw::Log::Info("UI_InstaPost: collected ", CashRecieved,
@@ -183,7 +174,7 @@ void UI_InstaPost::CheckFor_unlockable_Tools() {
   if (UI_DayComplete* panel = hub->_UI_DayComplete.get()) panel->DeActivate();
   // The menu shows the balance on its own counter; two counters could disagree on the next change.
   hub->DeActiavteCashObj();
-  if (GameInfo_jsonData* save = Save()) hub->InitializeDayNumber_UIInfo(save->GetUnlocked_Day());
+  if (GameInfo_jsonData* save = HubSaveData()) hub->InitializeDayNumber_UIInfo(save->GetUnlocked_Day());
   if (UI_mainMenu* menu = hub->_UI_mainMenu.get()) menu->ActivatemainMenu();
 }
 

@@ -267,4 +267,14 @@ bw::Routine UI_Handler::AsyncActivation(StaggeredMenu* menu, bool activate, Acti
   if (callback) callback();
 }
 
+GameInfo_jsonData* HubSaveData() {
+  UI_Handler* hub = UI_Handler::Instance;
+  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
+}
+
+UI_GamePlay* HubGamePlay() {
+  UI_Handler* hub = UI_Handler::Instance;
+  return hub ? hub->_UI_GamePlay.get() : nullptr;
+}
+
 }  // namespace game

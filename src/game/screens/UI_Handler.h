@@ -167,4 +167,8 @@ class UI_Handler : public bw::Component, public AssetsLoadingHost {
   bool setUpDone_ = false;
 };
 
+// The running hub's save data and gameplay screen; null while no hub is up (tests, teardown).
+GameInfo_jsonData* HubSaveData();
+UI_GamePlay* HubGamePlay();
+
 }  // namespace game

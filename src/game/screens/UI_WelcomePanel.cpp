@@ -12,13 +12,6 @@ BW_REGISTER_COMPONENT(game::UI_WelcomePanel)
 
 namespace game {
 
-namespace {
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-}  // namespace
-
 bool UI_WelcomePanel::IsName(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") != std::string::npos;
 }
@@ -35,7 +28,7 @@ void UI_WelcomePanel::Actiavte() {
     gameObject()->SetActive(true);
     return;
   }
-  if (GameInfo_jsonData* save = Save()) UI_Handler::PlayerName = save->GetplayerName();
+  if (GameInfo_jsonData* save = HubSaveData()) UI_Handler::PlayerName = save->GetplayerName();
 }
 
 void UI_WelcomePanel::Update() {
@@ -47,7 +40,7 @@ void UI_WelcomePanel::Update() {
 void UI_WelcomePanel::EnterInput() {
   const std::string name = TypedName();
   if (!IsName(name)) return;  // the OK button is hidden then; a script or a stray call changes nothing
-  if (GameInfo_jsonData* save = Save())
+  if (GameInfo_jsonData* save = HubSaveData())
     save->UpdateplayerName(name);
   else {
     bw::Log::Warn("UI_WelcomePanel: no save to keep the name in");

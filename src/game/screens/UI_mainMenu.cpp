@@ -22,13 +22,6 @@ BW_REGISTER_COMPONENT(game::UI_mainMenu)
 
 namespace game {
 
-namespace {
-GameInfo_jsonData* Save() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_GameInfo_JsonData.get() : nullptr;
-}
-}  // namespace
-
 void UI_mainMenu::OnEnable() { StartRoutine(BannerRoutine()); }
 
 bw::Routine UI_mainMenu::BannerRoutine() {
@@ -45,7 +38,7 @@ void UI_mainMenu::ActivatemainMenu() {
   gameObject()->SetActive(true);
   ShowCash();
   if (UI_Handler* hub = UI_Handler::Instance) {
-    GameInfo_jsonData* save = Save();
+    GameInfo_jsonData* save = HubSaveData();
     hub->InitializeDayNumber_UIInfo(save ? save->GetUnlocked_Day() : UI_Handler::CurrentDayID);
   } else {
     InitializeLevel_UIInfo();
@@ -78,7 +71,7 @@ void UI_mainMenu::DeactivatemainMenu() { gameObject()->SetActive(false); }
 
 void UI_mainMenu::ShowCash() {
   if (!CashText) return;
-  GameInfo_jsonData* save = Save();
+  GameInfo_jsonData* save = HubSaveData();
   CashText->text = std::to_string(save ? save->getCurrentCash() : 0);
 }
 
@@ -99,7 +92,7 @@ void UI_mainMenu::StartButton_Pressed() {
 
 void UI_mainMenu::LoadMostRecentLevel() {
   if (UI_Handler* hub = UI_Handler::Instance) {
-    GameInfo_jsonData* save = Save();
+    GameInfo_jsonData* save = HubSaveData();
     hub->InitializeDayNumber_UIInfo(save ? save->GetUnlocked_Day() : UI_Handler::CurrentDayID);
   }
   StartButton_Pressed();
@@ -170,7 +163,7 @@ void UI_mainMenu::SettingButton_Pressed() {
 
 void UI_mainMenu::addCash(bool status) {
   if (!status) return;
-  if (GameInfo_jsonData* save = Save()) save->AddMoreCash(50, CoinAnimBehaviour::AnimateWaithCoinsAnimation);
+  if (GameInfo_jsonData* save = HubSaveData()) save->AddMoreCash(50, CoinAnimBehaviour::AnimateWaithCoinsAnimation);
   ShowCash();
 }
 

@@ -18,7 +18,7 @@ void SetText(const bw::Ref<bw::Text>& text, const std::string& message) {
   if (bw::Text* t = text.get()) t->text = message;
 }
 
-void Show(const bw::Ref<bw::GameObject>& object, bool show) {
+void ShowWarningObject(const bw::Ref<bw::GameObject>& object, bool show) {
   if (bw::GameObject* o = object.get()) o->SetActive(show);
 }
 
@@ -50,10 +50,10 @@ void WarningPanel::OnDestroy() {
 
 void WarningPanel::ShowWarning_WithOk_Button(const std::string& Msg) {
   SetText(WarningMessage_WithOK, Msg);
-  Show(Warningpanel_WithOk_button, true);
+  ShowWarningObject(Warningpanel_WithOk_button, true);
 }
 
-void WarningPanel::Ok_button() { Show(Warningpanel_WithOk_button, false); }
+void WarningPanel::Ok_button() { ShowWarningObject(Warningpanel_WithOk_button, false); }
 
 void WarningPanel::ShowWarning_With(const std::string& Msg) {
   SetText(WarningMessage, Msg);
@@ -73,7 +73,7 @@ void WarningPanel::ShowSubstitute(bool show) {
       panel->Deactivate();
     return;
   }
-  Show(DummyRewardedPanel, show);
+  ShowWarningObject(DummyRewardedPanel, show);
 }
 
 bool WarningPanel::SubstituteShown() const {
@@ -122,14 +122,14 @@ void WarningPanel::CancleAd() {
 }
 
 bool WarningPanel::InternetConnectivity_WarningPanel() {
-  Show(InternetWarningpanel_WithOk_button, false);
-  Show(InternetWarningDelay, false);
+  ShowWarningObject(InternetWarningpanel_WithOk_button, false);
+  ShowWarningObject(InternetWarningDelay, false);
   return true;
 }
 
 void WarningPanel::OK_Button_recheckingInternetConnectivirty_ButtonPressed() {
-  Show(InternetWarningpanel_WithOk_button, false);
-  Show(InternetWarningDelay, true);
+  ShowWarningObject(InternetWarningpanel_WithOk_button, false);
+  ShowWarningObject(InternetWarningDelay, true);
   OneTime = true;
   Invoke("InternetConnectivity_WarningPanel", kRecheckDelay);
 }

@@ -10,11 +10,6 @@
 
 namespace game {
 
-UI_GamePlay* GamePlayScreen() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_UI_GamePlay.get() : nullptr;
-}
-
 std::function<void()> LevelNextAction() {
   ReferenceManager* refs = ReferenceManager::Instance;
   bw::Ref<LevelRun> level = refs ? refs->CurrentLevel : bw::Ref<LevelRun>();

@@ -27,7 +27,6 @@ MaskingExtention::maskingBaseicInfo LayerStep(Item& item, CamStates camState) {
   return info;
 }
 
-UI_GamePlay* GamePlayScreen();
 // Next as the level wants it: the running level's NextTask (checked: nothing once the level is gone).
 std::function<void()> LevelNextAction();
 // Hides every outline of the running level, when the level has outlines.

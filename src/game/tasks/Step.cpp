@@ -17,21 +17,16 @@ BW_REGISTER_COMPONENT(game::Step)
 namespace game {
 namespace {
 
-UI_GamePlay* GamePlayScreen() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_UI_GamePlay.get() : nullptr;
-}
-
 // The bar and the panel the gameplay screen names; a missing one is logged and skipped.
 UI_Steps* StepBar(const std::string& step) {
-  UI_GamePlay* screen = GamePlayScreen();
+  UI_GamePlay* screen = HubGamePlay();
   UI_Steps* bar = screen ? screen->_uI_Steps.get() : nullptr;
   if (!bar) bw::Log::Warn("step \"", step, "\": no step bar on the gameplay screen");
   return bar;
 }
 
 UI_StepCompleted* RewardPanel(const std::string& step) {
-  UI_GamePlay* screen = GamePlayScreen();
+  UI_GamePlay* screen = HubGamePlay();
   UI_StepCompleted* panel = screen ? screen->_uI_StepCompleted.get() : nullptr;
   if (!panel) bw::Log::Warn("step \"", step, "\": no step-completed panel on the gameplay screen");
   return panel;

@@ -9,6 +9,7 @@
 #include "game/painting/MaskingExtention.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/LayeredTaskSupport.h"
 #include "game/tasks/Tast_Activeitems_Locally.h"
 #include "platform/base/Log.h"
@@ -50,7 +51,7 @@ void Task_EyeMakeup_Masking::Initializetask() {
   // A main task reports its start like every other (its finish reports the completion).
   Task_Base::Initializetask();
   EyeSetup();
-  UI_GamePlay* screen = GamePlayScreen();
+  UI_GamePlay* screen = HubGamePlay();
   bw::Ref<Task_EyeMakeup_Masking> self(this);
   if (screen) {
     if (IsSkipAble) {
@@ -101,7 +102,7 @@ void Task_EyeMakeup_Masking::TaskFinished() {
   Task_Base::TaskFinished();
   if (HightingSprite* hint = HightingSprite::Instance)
     hint->ResetDefualymaterial(ScratchMode::Restore, ExtraScratchMode::None);
-  if (UI_GamePlay* screen = GamePlayScreen()) {
+  if (UI_GamePlay* screen = HubGamePlay()) {
     screen->nextAction = LevelNextAction();
     screen->DisEnableSkipButton();
   }
@@ -130,7 +131,7 @@ void Task_EyeMakeup_Masking::SkipAll() {
   if (ToolsInfo_Holder* tools = ToolsInfo_Holder::Instance) tools->Deactivell();
   if (ReferenceManager* refs = ReferenceManager::Instance) refs->Allready_PressedBYPLayerInteraction = true;
   gameObject()->SetActive(false);
-  if (UI_GamePlay* screen = GamePlayScreen()) {
+  if (UI_GamePlay* screen = HubGamePlay()) {
     screen->DisEnableSkipButton();
     // The hidden eye paints no more layers: Next is the level's again.
     screen->DisEnableNextButton();

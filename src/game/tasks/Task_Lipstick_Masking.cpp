@@ -6,6 +6,7 @@
 #include "game/common/ReferenceManager.h"
 #include "game/painting/MaskingExtention.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/LayeredTaskSupport.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
@@ -29,7 +30,7 @@ void Task_Lipstick_Masking::Initializetask() {
   Task_Base::Initializetask();
   EyeSetup();
   bw::Ref<Task_Lipstick_Masking> self(this);
-  if (UI_GamePlay* screen = GamePlayScreen())
+  if (UI_GamePlay* screen = HubGamePlay())
     screen->nextAction = [self] {
       if (self) self->UpdatenextTask();
     };
@@ -66,7 +67,7 @@ void Task_Lipstick_Masking::UpdatenextTask() {
 
 void Task_Lipstick_Masking::TaskFinished() {
   Task_Base::TaskFinished();
-  if (UI_GamePlay* screen = GamePlayScreen()) screen->nextAction = LevelNextAction();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->nextAction = LevelNextAction();
 }
 
 }  // namespace game

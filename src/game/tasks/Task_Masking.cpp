@@ -21,11 +21,6 @@ BW_REGISTER_COMPONENT(game::Task_Masking)
 namespace game {
 namespace {
 
-UI_GamePlay* GamePlayScreen() {
-  UI_Handler* hub = UI_Handler::Instance;
-  return hub ? hub->_UI_GamePlay.get() : nullptr;
-}
-
 void SetAll(const std::vector<bw::Ref<bw::GameObject>>& objects, bool active) {
   for (const auto& o : objects)
     if (o) o->SetActive(active);
@@ -116,7 +111,7 @@ void Task_Masking::ProgressGate() {
   if (!meter) return;
   Progress = CurrentTask_Progress = meter->currentProgress;
   float painted = scratchMode == ScratchMode::Restore ? 1 - Progress : Progress;
-  UI_GamePlay* screen = GamePlayScreen();
+  UI_GamePlay* screen = HubGamePlay();
   if (CurrentTask_MinProgressLimit < painted) {
     if (screen) screen->EnableNextButton();
     OneTime = false;

@@ -9,6 +9,7 @@
 #include "game/painting/MaskSurfaceProgress.h"
 #include "game/painting/ToolsInfo_Holder.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/LayeredTaskSupport.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
@@ -75,7 +76,7 @@ void Task_SpreadFoundation_Masking::CheckForMin_ProgressLimit() {
   MaskSurfaceProgress* meter = ProgressMeter();
   Progress = CurrentTask_Progress = meter ? meter->currentProgress : 0;
   ReSampledProgress = scratchMode == ScratchMode::Restore ? 1 - Progress : Progress;
-  UI_GamePlay* screen = GamePlayScreen();
+  UI_GamePlay* screen = HubGamePlay();
   if (OneTime) {
     if (ReSampledProgress > CurrentTask_MinProgressLimit) {
       if (screen) screen->EnableNextButton();
@@ -98,7 +99,7 @@ void Task_SpreadFoundation_Masking::CheckForMin_ProgressLimit() {
 void Task_SpreadFoundation_Masking::MoveToNext() {
   ReferenceManager* refs = ReferenceManager::Instance;
   if (refs && refs->Allready_PressedBYPLayerInteraction) return;
-  if (UI_GamePlay* screen = GamePlayScreen()) screen->ForcepressNextButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->ForcepressNextButton();
 }
 
 void Task_SpreadFoundation_Masking::TaskFinished() {

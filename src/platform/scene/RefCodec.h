@@ -48,5 +48,5 @@ const FieldCodec& MakeRefCodec() {
 #define BW_REF_CONCAT2(a, b) a##b
 #define BW_REF_CONCAT(a, b) BW_REF_CONCAT2(a, b)
 #define BW_REF_TYPE(...)                                                                          \
-  [[maybe_unused]] static const bool BW_REF_CONCAT(bwRefCodec_, __LINE__) = ::bw::detail::RegisterRefCodec( \
+  [[maybe_unused]] static const bool BW_REF_CONCAT(bwRefCodec_, __COUNTER__) = ::bw::detail::RegisterRefCodec( \
       &::bw::detail::kRefKey<__VA_ARGS__>, ::bw::detail::MakeRefCodec<__VA_ARGS__>());

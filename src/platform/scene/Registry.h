@@ -25,7 +25,7 @@ class ComponentRegistry {
 #define BW_REGISTER_CONCAT2(a, b) a##b
 #define BW_REGISTER_CONCAT(a, b) BW_REGISTER_CONCAT2(a, b)
 #define BW_REGISTER_COMPONENT(...)                                                         \
-  static const bool BW_REGISTER_CONCAT(bwRegistered_, __LINE__) = ::bw::ComponentRegistry::Register( \
+  static const bool BW_REGISTER_CONCAT(bwRegistered_, __COUNTER__) = ::bw::ComponentRegistry::Register( \
       __VA_ARGS__::kTypeName, []() -> std::unique_ptr<::bw::Component> { return std::make_unique<__VA_ARGS__>(); }); \
   BW_REF_TYPE(__VA_ARGS__)
 

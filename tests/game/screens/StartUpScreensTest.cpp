@@ -23,16 +23,16 @@ namespace game::test {
 namespace {
 
 // Counts the advertisement facade's calls the start-up makes.
-struct FacadeCalls {
+struct StartUpFacadeCalls {
   int consent = 0, visit = 0, appOpen = 0;
-  FacadeCalls() {
+  StartUpFacadeCalls() {
     seams::AdsFacade facade;
     facade.initializeConsent = [this] { ++consent; };
     facade.visitWebsite = [this] { ++visit; };
     facade.markReadyForAppOpen = [this] { ++appOpen; };
     seams::SetAdsFacade(facade);
   }
-  ~FacadeCalls() { seams::SetAdsFacade({}); }
+  ~StartUpFacadeCalls() { seams::SetAdsFacade({}); }
 };
 
 class StartUpTest : public GameSceneTest {
@@ -178,7 +178,7 @@ class SplashTest : public StartUpTest {
 };
 
 TEST_F(SplashTest, TheFirstStartWaitsForThePolicyThenLoadsBehindTheBarAndStartsTheConsent) {
-  FacadeCalls calls;
+  StartUpFacadeCalls calls;
   MakeSplash();
   splash->_Start();  // what the configuration service does once settled
   EXPECT_TRUE(splash->PolicyPanel->activeSelf());
@@ -202,7 +202,7 @@ TEST_F(SplashTest, TheFirstStartWaitsForThePolicyThenLoadsBehindTheBarAndStartsT
 }
 
 TEST_F(SplashTest, ALaterStartSkipsThePolicyPanel) {
-  FacadeCalls calls;
+  StartUpFacadeCalls calls;
   world->preferences()->SetInt("PrivacyPolicy", 1);
   MakeSplash();
   splash->_Start();
@@ -214,7 +214,7 @@ TEST_F(SplashTest, ALaterStartSkipsThePolicyPanel) {
 }
 
 TEST_F(SplashTest, ThePolicyLinkOpensTheAdvertisingLayersPage) {
-  FacadeCalls calls;
+  StartUpFacadeCalls calls;
   MakeSplash();
   EXPECT_TRUE(splash->InvokeMethod("VisitWebsite"));
   EXPECT_EQ(calls.visit, 1);

@@ -13,10 +13,10 @@ namespace game::test {
 namespace {
 
 // Stands in for the item menu: records what it is asked.
-class RecordingMenu : public ItemMenuHost {
+class MaskingRecordingMenu : public ItemMenuHost {
  public:
-  RecordingMenu() { Current = this; }
-  ~RecordingMenu() override { Current = nullptr; }
+  MaskingRecordingMenu() { Current = this; }
+  ~MaskingRecordingMenu() override { Current = nullptr; }
   void ActiavateMenu(ItemType itemType, std::function<void()> callback) override {
     opened.push_back(itemType);
     if (callback) callback();
@@ -29,7 +29,7 @@ class RecordingMenu : public ItemMenuHost {
 
 class Task_MaskingMenuTest : public TaskSceneTest {
  protected:
-  RecordingMenu menu;
+  MaskingRecordingMenu menu;
 };
 
 TEST_F(Task_MaskingMenuTest, APaintingTaskWithAKindOpensItsMenuOnThePaintedSprite) {

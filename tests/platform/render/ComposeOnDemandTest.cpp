@@ -12,7 +12,7 @@
 namespace bw::test {
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000;
+constexpr uint32_t kDemandRed = 0xFFFF0000, kDemandBlack = 0xFF000000;
 
 // A 200 x 100 frame over a black camera at 100 px per unit, a red unit square, composing on demand.
 class ComposeOnDemandTest : public ::testing::Test {
@@ -51,14 +51,14 @@ TEST_F(ComposeOnDemandTest, SkippedFramesAreComposedOnceWhenReadAndShowTheLastFr
   square->SetLocalPosition({0.5f, 0, 0});  // the square moves right by half its width
   Steps(1);
   EXPECT_EQ(render->composedFrames(), 0);
-  EXPECT_EQ(Pixel(50, 50), kBlack) << "the frame shows where the square is now";
-  EXPECT_EQ(Pixel(120, 50), kRed);
-  EXPECT_EQ(Pixel(199, 50), kRed);
+  EXPECT_EQ(Pixel(50, 50), kDemandBlack) << "the frame shows where the square is now";
+  EXPECT_EQ(Pixel(120, 50), kDemandRed);
+  EXPECT_EQ(Pixel(199, 50), kDemandRed);
   EXPECT_EQ(render->composedFrames(), 1);
   Pixel(0, 0);
   EXPECT_EQ(render->composedFrames(), 1) << "a frame read twice is composed once";
   Steps(1);
-  EXPECT_EQ(Pixel(120, 50), kRed);
+  EXPECT_EQ(Pixel(120, 50), kDemandRed);
   EXPECT_EQ(render->composedFrames(), 2) << "a newer frame is composed again";
 }
 
@@ -94,10 +94,10 @@ TEST_F(ComposeOnDemandTest, WhatLaterFramesRelyOnRunsEveryFrame) {
   auto target = Texture::Create(100, 100).value();
   cam->SetTargetTexture(target);
   Steps(1);
-  EXPECT_EQ(target->ArgbAt(50, 50), kRed);
+  EXPECT_EQ(target->ArgbAt(50, 50), kDemandRed);
   square->SetLocalPosition({10, 0, 0});
   Steps(1);
-  EXPECT_EQ(target->ArgbAt(50, 50), kBlack);
+  EXPECT_EQ(target->ArgbAt(50, 50), kDemandBlack);
   EXPECT_EQ(render->composedFrames(), 3) << "the frame itself was not composed";
 
   // An overlay's upkeep runs at the end of every frame, its drawing only in a composed frame, and

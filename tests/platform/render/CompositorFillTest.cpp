@@ -12,10 +12,10 @@
 namespace bw {
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+constexpr uint32_t kFillRed = 0xFFFF0000u, kFillGreen = 0xFF00FF00u, kFillBlue = 0xFF0000FFu;
 
 // Every pixel different, so a shift, a flip or a wrong tile shows.
-TexturePtr Numbered(int w, int h) {
+TexturePtr FillNumbered(int w, int h) {
   TexturePtr t = Texture::Create(w, h).value();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -24,11 +24,11 @@ TexturePtr Numbered(int w, int h) {
   return t;
 }
 
-int Channel(uint32_t p, int shift) { return int((p >> shift) & 0xFF); }
+int FillChannel(uint32_t p, int shift) { return int((p >> shift) & 0xFF); }
 
 bool Near(uint32_t a, uint32_t b, int tolerance) {
   for (int shift = 0; shift < 32; shift += 8)
-    if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance) return false;
+    if (std::abs(FillChannel(a, shift) - FillChannel(b, shift)) > tolerance) return false;
   return true;
 }
 
@@ -69,27 +69,27 @@ TEST_P(BlendModes, CombineTheTargetWithTheSource) {
 INSTANTIATE_TEST_SUITE_P(
     Compositor, BlendModes,
     ::testing::Values(
-        BlendCase{"over", BlendMode::Over, kBlue, Color(1, 0, 0, 0.5f), 0xFF80007Fu},
-        BlendCase{"over_clear_keeps", BlendMode::Over, kBlue, Color::Clear(), kBlue},
-        BlendCase{"source_replaces", BlendMode::Source, kBlue, Color(1, 0, 0, 0.5f), 0x80800000u},
+        BlendCase{"over", BlendMode::Over, kFillBlue, Color(1, 0, 0, 0.5f), 0xFF80007Fu},
+        BlendCase{"over_clear_keeps", BlendMode::Over, kFillBlue, Color::Clear(), kFillBlue},
+        BlendCase{"source_replaces", BlendMode::Source, kFillBlue, Color(1, 0, 0, 0.5f), 0x80800000u},
         BlendCase{"multiply", BlendMode::Multiply, 0xFF808080u, Color(1, 0.5f, 0, 1), 0xFF804000u},
-        BlendCase{"multiply_over_clear", BlendMode::Multiply, 0u, Color(0, 1, 0, 1), kGreen},
-        BlendCase{"dest_in_keeps_share", BlendMode::DestIn, kBlue, Color(1, 1, 1, 0.5f), 0x80000080u},
-        BlendCase{"dest_in_clear_clears", BlendMode::DestIn, kBlue, Color::Clear(), 0u},
+        BlendCase{"multiply_over_clear", BlendMode::Multiply, 0u, Color(0, 1, 0, 1), kFillGreen},
+        BlendCase{"dest_in_keeps_share", BlendMode::DestIn, kFillBlue, Color(1, 1, 1, 0.5f), 0x80000080u},
+        BlendCase{"dest_in_clear_clears", BlendMode::DestIn, kFillBlue, Color::Clear(), 0u},
         BlendCase{"atop_keeps_target_alpha", BlendMode::Atop, 0x80000080u, Color(1, 0, 0, 1), 0x80800000u},
         BlendCase{"atop_outside_shape", BlendMode::Atop, 0u, Color(1, 0, 0, 1), 0u}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompositorFill, ASpriteRectLandsPixelForPixelAtTheTopLeft) {
-  TexturePtr atlas = Numbered(8, 8);
+  TexturePtr atlas = FillNumbered(8, 8);
   Sprite s = Sprite::FromTexture(atlas);
   s.rect = {2, 1, 4, 3};
   target->Fill(Color(0, 1, 0, 1));
   draw.FillTarget(s, BlendMode::Over);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) ASSERT_EQ(target->ArgbAt(x, y), atlas->ArgbAt(2 + x, 1 + y)) << x << "," << y;
-  EXPECT_EQ(target->ArgbAt(4, 0), kGreen) << "nothing of the atlas beyond the rect";
-  EXPECT_EQ(target->ArgbAt(0, 3), kGreen);
+  EXPECT_EQ(target->ArgbAt(4, 0), kFillGreen) << "nothing of the atlas beyond the rect";
+  EXPECT_EQ(target->ArgbAt(0, 3), kFillGreen);
 
   draw.FillTarget(s, BlendMode::Source);
   EXPECT_EQ(target->ArgbAt(1, 1), atlas->ArgbAt(3, 2));
@@ -120,7 +120,7 @@ class Patterns : public CompositorFill, public ::testing::WithParamInterface<Pat
 
 TEST_P(Patterns, TileAsMaterialsDo) {
   const PatternCase& c = GetParam();
-  TexturePtr tile = Numbered(4, 4);
+  TexturePtr tile = FillNumbered(4, 4);
   draw.FillTarget(TexturePattern{tile, c.area, c.tiling, c.offset}, BlendMode::Source);
   auto wrap = [](int v) { return ((v % 4) + 4) % 4; };
   for (int y = 0; y < target->Height(); ++y)
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompositorFill, PatternsThatCannotTileDrawNothing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  TexturePtr tile = Numbered(4, 4);
+  TexturePtr tile = FillNumbered(4, 4);
   TexturePtr coverage = Texture::Create(4, 4, PixelFormat::A8).value();
   coverage->Fill(Color::White());
   const TexturePattern bad[] = {
@@ -188,12 +188,12 @@ TEST_P(GradientAcross, RunsThroughTheCentreAtItsAngleSpanningTheRect) {
       Gradient::Across({10, 6, 40, 20}, c.angle, {{0, Color(1, 0, 0, 1)}, {1, Color(0, 0, 1, 1)}}),
       BlendMode::Source);
   uint32_t red = target->ArgbAt(c.redX, c.redY), blue = target->ArgbAt(c.blueX, c.blueY);
-  EXPECT_GT(Channel(red, 16), 235) << std::hex << red;
-  EXPECT_LT(Channel(red, 0), 20) << std::hex << red;
-  EXPECT_GT(Channel(blue, 0), 235) << std::hex << blue;
-  EXPECT_LT(Channel(blue, 16), 20) << std::hex << blue;
+  EXPECT_GT(FillChannel(red, 16), 235) << std::hex << red;
+  EXPECT_LT(FillChannel(red, 0), 20) << std::hex << red;
+  EXPECT_GT(FillChannel(blue, 0), 235) << std::hex << blue;
+  EXPECT_LT(FillChannel(blue, 16), 20) << std::hex << blue;
   uint32_t middle = target->ArgbAt(30, 16);
-  EXPECT_NEAR(Channel(middle, 16), 128, 8) << "half way at the centre";
+  EXPECT_NEAR(FillChannel(middle, 16), 128, 8) << "half way at the centre";
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositor, GradientAcross,
@@ -214,7 +214,7 @@ TEST_F(CompositorFill, GradientsAcrossAnEmptyRectOrAtNoAngleDrawNothing) {
   EXPECT_TRUE(Untouched());
   // The same gradient fills shapes too.
   draw.FillRect({0, 0, 10, 10}, Gradient::Across({0, 0, 10, 10}, 0, stops));
-  EXPECT_GT(Channel(target->ArgbAt(0, 5), 16), 200);
+  EXPECT_GT(FillChannel(target->ArgbAt(0, 5), 16), 200);
   EXPECT_EQ(target->ArgbAt(20, 5), 0u);
 }
 
@@ -222,15 +222,15 @@ TEST_F(CompositorFill, PolygonClipsShapeLaterDrawsUntilPopped) {
   const std::vector<Vec2> triangle = {{0, 0}, {30, 0}, {0, 30}};
   draw.PushClip(triangle, Affine::Translate({20, 0}));
   draw.FillTarget(Color(1, 0, 0, 1), BlendMode::Source);
-  EXPECT_EQ(target->ArgbAt(22, 2), kRed);
+  EXPECT_EQ(target->ArgbAt(22, 2), kFillRed);
   EXPECT_EQ(target->ArgbAt(45, 25), 0u) << "beyond the long edge";
   EXPECT_EQ(target->ArgbAt(5, 5), 0u) << "left of the moved triangle";
-  int edge = Channel(target->ArgbAt(34, 15), 24);
+  int edge = FillChannel(target->ArgbAt(34, 15), 24);
   EXPECT_GT(edge, 0) << "the edge is antialiased";
   EXPECT_LT(edge, 255);
   draw.PopClip();
   draw.FillRect({40, 20, 4, 4}, Color(0, 0, 1, 1));
-  EXPECT_EQ(target->ArgbAt(41, 21), kBlue) << "popped";
+  EXPECT_EQ(target->ArgbAt(41, 21), kFillBlue) << "popped";
 }
 
 TEST_F(CompositorFill, BrokenPolygonClipsHideEverythingUntilPopped) {
@@ -251,7 +251,7 @@ TEST_F(CompositorFill, BrokenPolygonClipsHideEverythingUntilPopped) {
   draw.PopClip();
   EXPECT_TRUE(Untouched());
   draw.FillTarget(Color(0, 1, 0, 1), BlendMode::Source);
-  EXPECT_EQ(target->ArgbAt(63, 31), kGreen);
+  EXPECT_EQ(target->ArgbAt(63, 31), kFillGreen);
 }
 
 }  // namespace

@@ -43,41 +43,41 @@ class RenderSystemTest : public ::testing::Test {
   Camera* camera = nullptr;
 };
 
-constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kBlack = 0xFF000000;
+constexpr uint32_t kSystemRed = 0xFFFF0000, kSystemBlue = 0xFF0000FF, kSystemBlack = 0xFF000000;
 
 TEST_F(RenderSystemTest, SortingOrderDecidesWhatIsOnTop) {
   auto* red = Square("red", {0, 0}, 1);
   auto* blue = Square("blue", {0, 0}, 0);
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(100, 50), kRed);
+  EXPECT_EQ(Pixel(100, 50), kSystemRed);
   red->sortingOrder = -1;
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(100, 50), kBlue);
+  EXPECT_EQ(Pixel(100, 50), kSystemBlue);
   blue->sortingLayer = -1;  // a lower sorting layer goes under whatever its order
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(100, 50), kRed);
+  EXPECT_EQ(Pixel(100, 50), kSystemRed);
 }
 
 TEST_F(RenderSystemTest, CameraPositionAndSizeFrameTheWorld) {
   Square("red", {0, 0}, 0);
   world->Step(1 / 60.0f);
   // A unit square at the origin covers x 50..149 and y 0..99 of the 200 × 100 frame.
-  EXPECT_EQ(Pixel(50, 10), kRed);
-  EXPECT_EQ(Pixel(149, 90), kRed);
-  EXPECT_EQ(Pixel(49, 50), kBlack);
-  EXPECT_EQ(Pixel(150, 50), kBlack);
+  EXPECT_EQ(Pixel(50, 10), kSystemRed);
+  EXPECT_EQ(Pixel(149, 90), kSystemRed);
+  EXPECT_EQ(Pixel(49, 50), kSystemBlack);
+  EXPECT_EQ(Pixel(150, 50), kSystemBlack);
   camera->gameObject()->SetLocalPosition({0.5f, 0, 0});  // looking further right moves the art left
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(0, 50), kRed);
-  EXPECT_EQ(Pixel(99, 50), kRed);
-  EXPECT_EQ(Pixel(100, 50), kBlack);
+  EXPECT_EQ(Pixel(0, 50), kSystemRed);
+  EXPECT_EQ(Pixel(99, 50), kSystemRed);
+  EXPECT_EQ(Pixel(100, 50), kSystemBlack);
   camera->orthographicSize = 1.0f;  // twice the view: half the size on screen
   camera->gameObject()->SetLocalPosition({0, 0, 0});
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(76, 50), kRed);
-  EXPECT_EQ(Pixel(123, 50), kRed);
-  EXPECT_EQ(Pixel(70, 50), kBlack);
-  EXPECT_EQ(Pixel(100, 20), kBlack);
+  EXPECT_EQ(Pixel(76, 50), kSystemRed);
+  EXPECT_EQ(Pixel(123, 50), kSystemRed);
+  EXPECT_EQ(Pixel(70, 50), kSystemBlack);
+  EXPECT_EQ(Pixel(100, 20), kSystemBlack);
 }
 
 TEST_F(RenderSystemTest, CullingMaskAndLayers) {
@@ -85,10 +85,10 @@ TEST_F(RenderSystemTest, CullingMaskAndLayers) {
   red->gameObject()->SetLayer(5);
   camera->cullingMask = ~(1 << 5);
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(100, 50), kBlack);
+  EXPECT_EQ(Pixel(100, 50), kSystemBlack);
   camera->cullingMask = 1 << 5;
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(100, 50), kRed);
+  EXPECT_EQ(Pixel(100, 50), kSystemRed);
 }
 
 TEST_F(RenderSystemTest, TintAndFlipAndHiddenObjects) {
@@ -102,7 +102,7 @@ TEST_F(RenderSystemTest, TintAndFlipAndHiddenObjects) {
   EXPECT_NEAR(static_cast<int>((half >> 16) & 0xFF), 128, 2) << "half-transparent white over black";
   white->gameObject()->SetActive(false);
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(100, 50), kBlack);
+  EXPECT_EQ(Pixel(100, 50), kSystemBlack);
 }
 
 TEST_F(RenderSystemTest, CameraIntoARenderTargetReadsBack) {
@@ -116,11 +116,11 @@ TEST_F(RenderSystemTest, CameraIntoARenderTargetReadsBack) {
   world->Step(1 / 60.0f);
   Image read = target->ToImage();
   EXPECT_EQ(read.Width(), 64);
-  EXPECT_EQ(target->ArgbAt(32, 32), kRed);
-  EXPECT_EQ(target->ArgbAt(2, 2), kBlue);
-  EXPECT_EQ(target->ArgbAt(16, 16), kRed);
-  EXPECT_EQ(target->ArgbAt(15, 15), kBlue);
-  EXPECT_EQ(Pixel(100, 50), kRed) << "the frame camera still draws";
+  EXPECT_EQ(target->ArgbAt(32, 32), kSystemRed);
+  EXPECT_EQ(target->ArgbAt(2, 2), kSystemBlue);
+  EXPECT_EQ(target->ArgbAt(16, 16), kSystemRed);
+  EXPECT_EQ(target->ArgbAt(15, 15), kSystemBlue);
+  EXPECT_EQ(Pixel(100, 50), kSystemRed) << "the frame camera still draws";
 }
 
 TEST_F(RenderSystemTest, ZoomedArtIsRasterisedSharperOnce) {
@@ -130,7 +130,7 @@ TEST_F(RenderSystemTest, ZoomedArtIsRasterisedSharperOnce) {
   camera->orthographicSize = 0.25f;  // 2× zoom
   for (int i = 0; i < 5; ++i) world->Step(1 / 60.0f);
   EXPECT_EQ(world->Service<SpriteLibrary>().RasteriseCount(), first + 1) << "one more raster for the new size, not one a frame";
-  EXPECT_EQ(Pixel(100, 50), kRed);
+  EXPECT_EQ(Pixel(100, 50), kSystemRed);
   (void)red;
 }
 
@@ -140,7 +140,7 @@ TEST_F(RenderSystemTest, MissingArtDrawsNothingAndDoesNotCrash) {
   auto* bad = Square("bad", {0.2f, 0}, 1);
   world->Step(1 / 60.0f);
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(100, 50), kBlack);
+  EXPECT_EQ(Pixel(100, 50), kSystemBlack);
   EXPECT_FALSE(broken->CurrentSprite().has_value());
   EXPECT_FALSE(bad->CurrentSprite().has_value());
 }
@@ -186,9 +186,9 @@ TEST_F(RenderSystemTest, AFrameRedrawsWhatMovedAndAnUnchangedFrameNothing) {
   EXPECT_LE(all.x0, 0);
   EXPECT_GE(all.x1, 110);
   EXPECT_LT(all.x1, 150) << "the blue square, which did not move, is not redrawn whole";
-  EXPECT_EQ(Pixel(105, 50), kBlue) << "the blue square, drawn later, stays on top where they overlap";
-  EXPECT_EQ(Pixel(95, 50), kRed);
-  EXPECT_EQ(Pixel(5, 50), kBlack);
+  EXPECT_EQ(Pixel(105, 50), kSystemBlue) << "the blue square, drawn later, stays on top where they overlap";
+  EXPECT_EQ(Pixel(95, 50), kSystemRed);
+  EXPECT_EQ(Pixel(5, 50), kSystemBlack);
 }
 
 TEST_F(RenderSystemTest, TheDamageTintShowsEachFrameItsOwnDamageOnly) {
@@ -197,14 +197,14 @@ TEST_F(RenderSystemTest, TheDamageTintShowsEachFrameItsOwnDamageOnly) {
   render->SetShowDamage(true);
   world->Step(1 / 60.0f);
   world->Step(1 / 60.0f);  // the first frame's tint is redrawn away
-  EXPECT_EQ(Pixel(150, 50), kBlue);
+  EXPECT_EQ(Pixel(150, 50), kSystemBlue);
   red->gameObject()->SetLocalPosition({-0.45f, 0});
   world->Step(1 / 60.0f);
-  EXPECT_NE(Pixel(50, 50), kRed) << "the moved square is tinted";
-  EXPECT_EQ(Pixel(150, 50), kBlue) << "the still one is not";
+  EXPECT_NE(Pixel(50, 50), kSystemRed) << "the moved square is tinted";
+  EXPECT_EQ(Pixel(150, 50), kSystemBlue) << "the still one is not";
   world->Step(1 / 60.0f);
-  EXPECT_EQ(Pixel(50, 50), kRed) << "a frame later, with nothing moving, the tint is gone";
-  EXPECT_EQ(Pixel(150, 50), kBlue);
+  EXPECT_EQ(Pixel(50, 50), kSystemRed) << "a frame later, with nothing moving, the tint is gone";
+  EXPECT_EQ(Pixel(150, 50), kSystemBlue);
 }
 
 }  // namespace
