@@ -29,9 +29,9 @@ EYE_SHADES = [("Lilac", "B07FD4"), ("Champagne", "E8C79A"), ("Rose Gold", "E29A8
 LINER_SHADES = [("Black", "1A1016"), ("Espresso", "3A2418"), ("Navy", "1E2A5A"), ("Plum", "5A1E4A"),
                 ("Emerald", "1E6A4A"), ("Teal", "1E7A80"), ("Burgundy", "6A1E2A"), ("Gold", "B08A3A")]
 HIGHLIGHT_SHADES = [("Pearl", "FBF3F0"), ("Champagne", "F3DDB3"), ("Gold", "E8C46A"), ("Rose Glow", "F6C1C8"),
-                    ("Icy", "DDEBF7"), ("Peach", "F7CBA8"), ("Lilac", "E0CFF5"), ("Bronze", "D9A66A")]
+                    ("Icy", "DDEBF7"), ("Peach", "F7DAA8"), ("Lilac", "E0CFF5"), ("Bronze", "D9A66A")]
 BLUSH_SHADES = [("Rose", "F27A98"), ("Peach", "F5A184"), ("Coral", "F0806A"), ("Berry", "D2557E"),
-                ("Mauve", "C98AA0"), ("Plum", "A85C8E"), ("Candy", "FF7FB0"), ("Apricot", "F7B27A")]
+                ("Mauve", "C98AA0"), ("Plum", "A85C8E"), ("Candy", "FF7FB0"), ("Apricot", "F7BB7A")]
 BROW_SHADES = [("Espresso", "5A3426"), ("Soft Brown", "7A4A32"), ("Taupe", "8A7060"), ("Black", "2E1A1E"),
                ("Auburn", "8A3A2A"), ("Blonde", "B08A5A"), ("Ash", "6A625E"), ("Chocolate", "4A2A1E")]
 LIP_SHADES = [("Raspberry", "D23A62"), ("Nude", "C98A7A"), ("Coral", "F0644F"), ("Classic Red", "C8202E"),

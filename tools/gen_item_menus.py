@@ -24,13 +24,15 @@ MINT = "#4DD0A8"
 # first press (made as the menu slides in) keeps the look the player already sees.
 
 FOUNDATION_LIGHT = [
-    ("Ivory", "#F5C9AE", None), ("Porcelain", "#F8DCCB", None), ("Sand", "#EDC09C", None),
-    ("Beige", "#E4B28E", ("New",)), ("Honey", "#DCA27A", ("Ad",)), ("Warm Tan", "#CB8E64", ("Try", 4)),
-    ("Rose Beige", "#EDBBA8", None),
+    ("Ivory", "#F5C0A0", None), ("Porcelain", "#F8DCCB", None), ("Sand", "#EDC69C", None),
+    ("Beige", "#DBB58E", ("New",)), ("Honey", "#DCA877", ("Ad",)), ("Warm Tan", "#CB8E64", ("Try", 4)),
+    ("Rose Beige", "#EDB5A8", None),
 ]
 FOUNDATION_DARK = [
-    ("Caramel", "#B07650", None), ("Toffee", "#9C6442", None), ("Chestnut", "#8A5536", None),
+    ("Caramel", "#B07650", None), ("Toffee", "#9C6442", None), ("Chestnut", "#8A4F36", None),
     ("Cocoa", "#7A4A2E", ("New",)), ("Espresso", "#683E26", ("Ad",)), ("Ebony", "#573420", ("Try", 4)),
+    # the deepest skin tones take shades darker than Ebony
+    ("Mahogany", "#4C2A1E", None), ("Onyx", "#3A2218", None),
 ]
 BLUSH = [
     ("Rose", "#F27A98", None), ("Peach", "#F5A184", None), ("Coral", "#F0806A", None),

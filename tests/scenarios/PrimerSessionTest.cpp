@@ -166,9 +166,9 @@ TEST_F(PrimerSession, TheDarkToneTakesItsOwnShadesForTheDabsAndTheLayers) {
   PrimerSpots_ActivationManager* spots = character->_PrimerApplymanager.get();
   PrimerMasking_Manager* masking = character->_PrimerMasking_Manager.get();
   ASSERT_EQ(spots->lightSpots.size(), 7u) << "one per shade of the light foundation menu";
-  ASSERT_EQ(spots->DarkSpots.size(), 6u) << "one per shade of the dark foundation menu";
+  ASSERT_EQ(spots->DarkSpots.size(), 8u) << "one per shade of the dark foundation menu";
   ASSERT_EQ(masking->light_Skin.size(), 7u);
-  ASSERT_EQ(masking->Dark_Skin.size(), 6u);
+  ASSERT_EQ(masking->Dark_Skin.size(), 8u);
   character->DarkColorTone = true;
   spots->Initilaize();
   spots->UpdatePrimerTone(CharacterItems::Skin_WithMakeUP, 5);

@@ -50,7 +50,7 @@ class Character : public bw::Component {
  public:
   bw::Ref<bw::GameObject> FaceSpots;             // shown when a level starts
   bw::Ref<bw::GameObject> OpenEyesAfter_Makeup;  // not read by the game logic
-  int BaseCharacter_Index = 0;                   // not read by the game logic (the level keeps its own)
+  int BaseCharacter_Index = 0;                   // the tone number the face shows (the full body follows it)
   bool DarkColorTone = false;                    // the current character has the dark skin tone
   int Primer_Active_Index = 0;                   // primer tone last applied
   bw::Ref<CharacterSettings> _CharacterSettings;

@@ -15,7 +15,7 @@ void FullBodyChar_ToneChanger::InitializeFullBody_ColorTone() {
   ReferenceManager* refs = ReferenceManager::Instance;
   Character* character = refs ? refs->_Character.get() : nullptr;
   if (!character) return;
-  id = character->Primer_Active_Index;
+  id = character->BaseCharacter_Index;
   SetFullBody_BasedOnColorTone(id, character->DarkColorTone);
 }
 
@@ -34,13 +34,15 @@ void FullBodyChar_ToneChanger::SetFullBody_BasedOnColorTone(int ID, bool IsDark)
   if (parent && ID < static_cast<int>(parent->childCount())) parent->children()[static_cast<size_t>(ID)]->SetActive(true);
   const FullBody_CharTones& tone = tones[static_cast<size_t>(ID)];
   auto put = [](bw::SpriteRenderer* renderer, const bw::SpriteAsset& sprite) {
-    if (renderer) renderer->SetSpriteAsset(sprite);
+    if (renderer && !sprite.empty()) renderer->SetSpriteAsset(sprite);
   };
   put(Body.get(), tone.Body);
   put(L_Arm.get(), tone.L_Arm);
   put(R_Arm.get(), tone.R_Arm);
   put(L_Hand.get(), tone.R_Hand);
   put(R_Hand.get(), tone.L_Hand);
+  put(L_Leg.get(), tone.L_Leg);
+  put(R_Leg.get(), tone.R_Leg);
 }
 
 void FullBodyChar_ToneChanger::Next() {

@@ -4,9 +4,11 @@
 // Light_parent and Dark_parent hold one child per tone (child n is tone n); Light_Tones and
 // Dark_Tones hold the body, arm and hand sprites of each tone. Applying a tone hides every item
 // below both parents, shows child n of the parent of its kind and gives the figure's renderers the
-// tone's sprites. The hands are drawn crossed: the left-hand renderer takes the tone's right hand
+// tone's sprites (a sprite a tone leaves empty keeps what the renderer shows). The hands are drawn crossed: the left-hand renderer takes the tone's right hand
 // and the other way round; the arms are not crossed. A tone outside its list applies nothing
-// beyond the hiding.
+// beyond the hiding. Both lists are indexed by tone number (the face's tone, Character's
+// BaseCharacter_Index), not by foundation shade: a foundation shade says nothing about the skin
+// under it, and the limbs must match the face they carry.
 //
 // FullLength_ToneID_Updater marks a tone variant with its number; it does nothing by itself.
 #include <vector>
@@ -23,7 +25,8 @@ namespace game {
 
 struct FullBody_CharTones {
   bw::SpriteAsset Body, L_Arm, R_Arm, L_Hand, R_Hand;
-  BW_RECORD_FIELDS(Body, L_Arm, R_Arm, L_Hand, R_Hand)
+  bw::SpriteAsset L_Leg{}, R_Leg{};  // the date rig's legs (empty: the leg renderers keep their sprite)
+  BW_RECORD_FIELDS(Body, L_Arm, R_Arm, L_Hand, R_Hand, L_Leg, R_Leg)
 };
 
 class FullBodyChar_ToneChanger : public bw::Component {
@@ -36,9 +39,11 @@ class FullBodyChar_ToneChanger : public bw::Component {
   std::vector<FullBody_CharTones> Dark_Tones;
   bool isDark = false;
   int id = 0;
-  BW_FIELDS(Light_parent, Dark_parent, Body, L_Arm, R_Arm, L_Hand, R_Hand, Light_Tones, Dark_Tones, isDark, id)
+  bw::Ref<bw::SpriteRenderer> L_Leg, R_Leg;
+  BW_FIELDS(Light_parent, Dark_parent, Body, L_Arm, R_Arm, L_Hand, R_Hand, Light_Tones, Dark_Tones, isDark, id,
+            L_Leg, R_Leg)
 
-  // The tone the face was made up in: the character's primer tone and dark-tone flag.
+  // The face's tone: the character's tone number and dark-tone flag.
   void InitializeFullBody_ColorTone();
   void SetFullBody_BasedOnColorTone(int ID, bool IsDark);
   void Daibale_All();

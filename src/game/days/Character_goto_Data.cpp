@@ -3,6 +3,7 @@
 #include "game/camera/CameraStates_Manager.h"
 #include "game/character/CharItems.h"
 #include "game/character/Character.h"
+#include "game/character/FullBodyChar_ToneChanger.h"
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
 #include "game/days/DayEnd.h"
@@ -50,7 +51,7 @@ void Character_goto_Data::InitializeFullBody_DefulatClothes() {
     clothes->Initilaize();
   if (LoveBar* meter = Meter()) meter->Disable_LoveBar();
   DisableAllEmojies();
-  // The full body's skin tone comes from the tone changer once the game has one.
+  if (FullBodyChar_ToneChanger* tone = _FullBodyChar_ToneChanger.get()) tone->InitializeFullBody_ColorTone();
   if (FullChar) FullChar->SetActive(true);
 
   bw::GameObject* character = CharacterObject();

@@ -5,8 +5,8 @@
 // (Dating), an emoji bubble tells how the date went, the fourth date in a row ends with a kiss,
 // and the day is over.
 //
-// InitializeFullBody_DefulatClothes() comes first (the dating clothes on, bubbles and meter
-// hidden, the face attached to the rig, the rig idle at DefualtLocation); GotoDate() starts the
+// InitializeFullBody_DefulatClothes() comes first (the dating clothes on, the limbs in the face's
+// skin tone, bubbles and meter hidden, the face attached to the rig, the rig idle at DefualtLocation); GotoDate() starts the
 // walk: IsWalkingTowardsDate is set, 1 s later the rig walks ("Walk") toward ChairLocation at
 // `speed` world units per second and, within 0.001 of it, sits ("Sit"), clears the flag and runs
 // the meter 0.5 s later. After the meter: the bubble of the new value (Smile 0.25, Drool 0.5,
@@ -33,6 +33,7 @@ class Animator;
 namespace game {
 
 class CharItem_Replaceable_DatingClothes;
+class FullBodyChar_ToneChanger;
 
 class Character_goto_Data : public bw::Component {
   BW_COMPONENT(Character_goto_Data, bw::Component)
@@ -47,7 +48,6 @@ class Character_goto_Data : public bw::Component {
   bw::Ref<bw::GameObject> characteface_pos;
   bool DoMove = false;  // not read from scene files
   float speed = 1;
-  // _FullBodyChar_ToneChanger (the full body's skin tone) goes here once the tone changer exists.
   bw::Ref<bw::GameObject> Orignal_CharParent;
   bw::Ref<bw::GameObject> Level_Parent;
   bw::Vec3 Char_IniPos;
@@ -56,9 +56,10 @@ class Character_goto_Data : public bw::Component {
   bw::Ref<bw::GameObject> Heart;
   bw::Ref<bw::GameObject> Kiss;
   bw::Ref<CharItem_Replaceable_DatingClothes> _CharItem_Replaceable_DatingClothes;
+  bw::Ref<FullBodyChar_ToneChanger> _FullBodyChar_ToneChanger;  // the limbs in the face's skin tone
   BW_FIELDS(FullChar, _Animator, DefualtLocation, ChairLocation, characteface_pos, speed,
             Orignal_CharParent, Level_Parent, Char_IniPos, Smile, Drool, Heart,
-            Kiss, _CharItem_Replaceable_DatingClothes)
+            Kiss, _CharItem_Replaceable_DatingClothes, _FullBodyChar_ToneChanger)
 
   void InitializeFullBody_DefulatClothes();
   void GotoDate();

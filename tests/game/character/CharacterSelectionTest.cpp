@@ -180,7 +180,8 @@ TEST_F(FullBodyToneTest, TheFigureTakesItsTonesSpritesWithCrossedHands) {
   tone->Light_Tones = {tones("l0"), tones("l1")};
   tone->Dark_Tones = {tones("d0"), tones("d1")};
 
-  character->Primer_Active_Index = 1;
+  character->BaseCharacter_Index = 1;
+  character->Primer_Active_Index = 0;  // the foundation shade is no skin tone
   character->DarkColorTone = true;
   tone->InitializeFullBody_ColorTone();
   EXPECT_EQ(tone->Body->sprite.path, "d1body");

@@ -112,7 +112,8 @@ TEST_F(SelectionTasksTest, TheNewerHairMenuShowsTheFullBodyInTheFacesTone) {
   tone->Light_Tones = {{{"light0"}, {}, {}, {}, {}}, {{"light1"}, {}, {}, {}, {}}};
   tone->Dark_Tones = {{{"dark0"}, {}, {}, {}, {}}};
   character->FullBodyCharacter = figure;
-  character->Primer_Active_Index = 1;
+  character->BaseCharacter_Index = 1;  // the face's tone
+  character->Primer_Active_Index = 0;
 
   auto* clothes = AddTask<Task_ItemSelectionFrom_UI>("Clothes", ScratchMode::Erase);
   clothes->itemType = ItemType::FullBody_Clothes;
