@@ -60,7 +60,8 @@ SPOTS = ((395, 432), (230, 708), (490, 708), (360, 680), (360, 842))
 
 def dab_spots(picture=None, offered_picture=None):
     """Taps every foundation spot as it is offered; the last tap starts the spreading."""
-    s = [{"expect": {"active": "Spot_Forehead"}}, {"expect": {"inactive": "Spot_Cheek_Left"}}]
+    s = [{"expect": {"active": "Spot_Forehead"}}, {"expect": {"active": "Outline_Forehead"}},
+         {"expect": {"inactive": "Spot_Cheek_Left"}}]
     if offered_picture:
         s.append({"screenshot": offered_picture})
     for x, y in SPOTS:
@@ -86,10 +87,26 @@ def collect(with_ad=False):
     return steps + [{"expect": {"inactive": "StepCompleted"}}]
 
 
-def layer(width, height, row, wait=5.6, picture=None):
+def layer(width, height, row, wait=5.6, picture=None, checks=()):
     # A touch on the painting area offers Next 5 s after it began (and 0.5 s later it shows).
+    # `checks`: expectations while the layer is painted (its outline, the eyes).
     shot = [{"screenshot": picture}] if picture else []
-    return sweep(width, height, row) + [{"wait": wait}] + shot + [{"press": "NextButton"}]
+    seen = [{"expect": expectation} for expectation in checks]
+    return sweep(width, height, row) + seen + [{"wait": wait}] + shot + [{"press": "NextButton"}]
+
+
+# What the first level shows while each layer of its looks is painted: the zone's dashed outline
+# and the eyes (shut only for the lid).
+EYE_CHECKS = {
+    eye: [({"active": f"Lid_{side}"}, {"active": "Eyes_Closed"}, {"inactive": "Eyes_Open"}),
+          ({"active": f"Crease_{side}"}, {"active": "Eyes_Open"}, {"inactive": f"Lid_{side}"}),
+          ({"active": f"Highlight_{side}"}, {"active": "Eyes_Open"}, {"inactive": f"Crease_{side}"}),
+          ({"active": f"Liner_{side}"}, {"active": "Eyes_Open"}, {"inactive": f"Highlight_{side}"})]
+    for eye, side in (("right", "Right"), ("left", "Left"))
+}
+LIP_CHECKS = [({"active": "Lips_Upper"}, {"inactive": "Liner_Left"}),
+              ({"active": "Lips_Lower"}, {"inactive": "Lips_Upper"}),
+              ({"active": "Lips_Lower"},)]
 
 
 NEW_PLAYER = [{"wait": 2.0}, {"press": "Accept_Btn"}, {"wait": 0.5}, {"press": "AcceptButton"}, {"wait": 0.1},
@@ -97,17 +114,18 @@ NEW_PLAYER = [{"wait": 2.0}, {"press": "Accept_Btn"}, {"wait": 0.5}, {"press": "
               {"tap": [360, 660]}, {"type": "Mia"}, {"wait": 0.2}, {"press": "OkButton"}]
 
 
-def lips_and_lenses(pictures=True, prefix=""):
+def lips_and_lenses(pictures=True, prefix="", checks=False):
     s = [{"wait": 1.2}]
     sizes = ((330, 110, 22), (330, 120, 22), (260, 80, 22))
     for i, (w, h, r) in enumerate(sizes):
         picture = prefix + "look_4_lips.png" if pictures and i == len(sizes) - 1 else None
         if i == 0 and pictures:
             picture = prefix + "look_4_lips_upper.png"
-        s += layer(w, h, r, picture=picture)
+        s += layer(w, h, r, picture=picture, checks=LIP_CHECKS[i] if checks else ())
     s += collect(with_ad=True)
-    # Lenses: one pair, then Next.
-    s += [{"wait": 1.5}, {"press": "NextButton"}, {"wait": 0.6}, {"expect": {"inactive": "NextButton"}}]
+    # Lenses: one pair, then Next; the lips' outline is gone.
+    s += [{"wait": 1.5}] + ([{"expect": {"inactive": "Lips_Lower"}}] if checks else [])
+    s += [{"press": "NextButton"}, {"wait": 0.6}, {"expect": {"inactive": "NextButton"}}]
     return s
 
 
@@ -129,21 +147,24 @@ def skip_script():
 def script(new_player=False):
     s = NEW_PLAYER if new_player else [{"wait": 4.0}]
     s = s + [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
-    return s + paint_look()
+    return s + paint_look(checks=True)
 
 
-def paint_look(pictures=True, foundation_finishes_itself=False, prefix=""):
+def paint_look(pictures=True, foundation_finishes_itself=False, prefix="", checks=False, shade=None):
     """The first level's look, from its first task on: the dabs, foundation, both eyes, lips, lenses.
     A face the sweep covers past the spreading task's own share has Next pressed for the player.
-    Pictures are named with `prefix` in front."""
-    s = dab_spots(picture=prefix + "look_0_dabs.png" if pictures else None,
+    Pictures are named with `prefix` in front. With `checks` each layer expects its outline and
+    the eyes it is painted with. `shade`: the foundation entry picked before the dabs (else the
+    menu's first)."""
+    s = [{"expect": {"active": shade}}, {"press": shade}, {"wait": 0.3}] if shade else []
+    s += dab_spots(picture=prefix + "look_0_dabs.png" if pictures else None,
                   offered_picture=prefix + "look_0_spot_offered.png" if pictures else None)
     # Foundation: the whole face; the spreading task watches from 5 s after it starts.
     s += sweep(470, 560, 26, 0.22) + ([{"screenshot": prefix + "look_1_foundation.png"}] if pictures else [])
     s += ([{"wait": 0.9}] if foundation_finishes_itself else next_press(0.9)) + collect()
     # Right eye: lid, crease, highlight, liner (framed on the eye), then the mirrored left eye.
     for eye in ("right", "left"):
-        s += [{"wait": 1.2}]
+        s += [{"wait": 1.2}] + ([{"expect": {"inactive": "FaceOutline"}}] if checks else [])
         sizes = ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25))
         for i, (w, h, r) in enumerate(sizes):
             last = i == len(sizes) - 1
@@ -151,12 +172,12 @@ def paint_look(pictures=True, foundation_finishes_itself=False, prefix=""):
             # The lid is painted on the closed eye, round its dashed outline.
             if i == 0 and pictures:
                 picture = f"{prefix}look_{2 if eye == 'right' else 3}_lid_{eye}.png"
-            s += layer(w, h, r, picture=picture)
+            s += layer(w, h, r, picture=picture, checks=EYE_CHECKS[eye][i] if checks else ())
         s += [{"wait": 0.3}]
         if eye == "left":
             s += collect(with_ad=True)
     # Lips: upper, lower, gloss; then lenses.
-    return s + lips_and_lenses(pictures, prefix)
+    return s + lips_and_lenses(pictures, prefix, checks)
 
 
 def one_stroke_script():
@@ -330,9 +351,11 @@ def two_characters_script():
     second look is made up on her. Each look is pictured on each character (the pictures' names
     start with the character's number)."""
     s = [{"wait": 4.0}]
-    for n, thumbnail in ((1, "DIY_0_Thumbnail.png"), (2, "DIY_1_Thumbnail.png")):
+    # The first character has the light skin, the second the dark one: each gets her tone's menu.
+    for n, thumbnail, shade in ((1, "DIY_0_Thumbnail.png", "FoundationLight_2"),
+                                (2, "DIY_1_Thumbnail.png", "FoundationDark_2")):
         s += [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
-        s += paint_look(prefix=f"character_{n}_")
+        s += paint_look(prefix=f"character_{n}_", checks=True, shade=shade)
         s += pearls_steps(picture=f"character_{n}_look_5_pearls_offered.png")
         s += [{"wait": 1.3}, {"screenshot": f"character_{n}_look_6_pearls.png"}, {"wait": 0.2}]
         s += photo_steps(thumbnail=thumbnail) + post_and_home() + [{"wait": 1.0}]
