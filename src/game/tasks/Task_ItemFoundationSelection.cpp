@@ -25,9 +25,11 @@ void Task_ItemFoundationSelection::Initializetask() {
   // The spots are offered before the menu applies its first shade, so the dabs take that shade.
   ReferenceManager* refs = ReferenceManager::Instance;
   Character* character = refs ? refs->_Character.get() : nullptr;
-  if (PrimerSpots_ActivationManager* spots = character ? character->_PrimerApplymanager.get() : nullptr)
+  if (PrimerSpots_ActivationManager* spots = character ? character->_PrimerApplymanager.get() : nullptr) {
+    // Started again (a new tone while dabbing): the dabbing starts over from the first spot.
+    spots->PreInitialization();
     spots->Initilaize();
-  else {
+  } else {
     // Nothing to tap: Next ends the choice instead of the last dab.
     bw::Log::Warn(gameObject()->Path(), ": the character has no primer spots; Next ends the shade choice");
     if (UI_GamePlay* screen = GamePlayScreen()) screen->EnableNextButton();

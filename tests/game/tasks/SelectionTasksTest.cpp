@@ -92,6 +92,15 @@ TEST_F(SelectionTasksTest, TheShadeChoiceOffersTheFirstFoundationSpotAndLeavesNe
   EXPECT_EQ(menu.log, (std::vector<std::string>{"open:SkinFoundation_Light", "first:SkinFoundation_Light"}));
   Advance(1.0f);
   EXPECT_FALSE(NextShown()) << "the dabs, not Next, end the choice";
+
+  // Started again halfway (the character choice refreshes the foundation buttons for a new tone):
+  // the dabbing starts over from the first spot.
+  spots->UpdateProgress();
+  ASSERT_EQ(spots->OfferedSpot(), chin);
+  task->Initializetask();
+  EXPECT_EQ(spots->Currenttask, 0);
+  EXPECT_EQ(spots->OfferedSpot(), forehead);
+  EXPECT_FALSE(chin->activeSelf());
 }
 
 TEST_F(SelectionTasksTest, WithoutFoundationSpotsNextEndsTheShadeChoice) {
