@@ -3,7 +3,13 @@
 whose prompts are answered before the run) and first_level.json (a new player, from the prompts on)
 in tests/data/scripts/, with first_level_skip.json, one_stroke_per_zone.json and item_menu*.json;
 and the sessions that paint the same look before going on: photo_post.json (the photo and its
-post) and day_date_room.json (a day's look, its photo, the date, the day's post and the room).
+post) and day_date_room.json (a day's look, its photo, the date, the day's post and the room), and
+two_characters.json.
+
+The level opens with the foundation dabs: the five primer spots (forehead, both cheeks, nose, chin)
+are tapped in the order they are offered, then the dabs are spread. two_characters.json plays the
+level twice in one run, photo and post included: the level's end brings the next character, so the
+second look is made up on her, and every look is pictured on each.
 
 The tool follows a drag relatively (its tip moves by the drag's offset from wherever it is; a new
 zone slides it to that zone's middle), so each zone is painted with a path of offsets from the
@@ -48,6 +54,26 @@ def stroke(width, height, row, seconds):
     return {"drag": points, "seconds": seconds}
 
 
+# The primer spots where the full face shows them, in the order they are offered.
+SPOTS = ((395, 432), (230, 708), (490, 708), (360, 680), (360, 842))
+
+
+def dab_spots(picture=None, offered_picture=None):
+    """Taps every foundation spot as it is offered; the last tap starts the spreading."""
+    s = [{"expect": {"active": "Spot_Forehead"}}, {"expect": {"active": "Outline_Forehead"}},
+         {"expect": {"inactive": "Spot_Cheek_Left"}}]
+    if offered_picture:
+        s.append({"screenshot": offered_picture})
+    for x, y in SPOTS:
+        s += [{"tap": [x, y]}, {"wait": 0.2}]
+    # The dabbing is over: the spots keep their dabs, their outlines are gone, the face outline shows.
+    s += [{"expect": {"active": "Spot_Chin"}}, {"expect": {"inactive": "Outline_Chin"}}, {"expect": {"active": "FaceOutline"}}]
+    if picture:
+        s.append({"screenshot": picture})
+    # The sponge slides in for the spreading before the first drag.
+    return s + [{"wait": 1.0}]
+
+
 def next_press(wait):
     return [{"wait": wait}, {"press": "NextButton"}]
 
@@ -61,10 +87,26 @@ def collect(with_ad=False):
     return steps + [{"expect": {"inactive": "StepCompleted"}}]
 
 
-def layer(width, height, row, wait=5.6, picture=None):
+def layer(width, height, row, wait=5.6, picture=None, checks=()):
     # A touch on the painting area offers Next 5 s after it began (and 0.5 s later it shows).
+    # `checks`: expectations while the layer is painted (its outline, the eyes).
     shot = [{"screenshot": picture}] if picture else []
-    return sweep(width, height, row) + [{"wait": wait}] + shot + [{"press": "NextButton"}]
+    seen = [{"expect": expectation} for expectation in checks]
+    return sweep(width, height, row) + seen + [{"wait": wait}] + shot + [{"press": "NextButton"}]
+
+
+# What the first level shows while each layer of its looks is painted: the zone's dashed outline
+# and the eyes (shut only for the lid).
+EYE_CHECKS = {
+    eye: [({"active": f"Lid_{side}"}, {"active": "Eyes_Closed"}, {"inactive": "Eyes_Open"}),
+          ({"active": f"Crease_{side}"}, {"active": "Eyes_Open"}, {"inactive": f"Lid_{side}"}),
+          ({"active": f"Highlight_{side}"}, {"active": "Eyes_Open"}, {"inactive": f"Crease_{side}"}),
+          ({"active": f"Liner_{side}"}, {"active": "Eyes_Open"}, {"inactive": f"Highlight_{side}"})]
+    for eye, side in (("right", "Right"), ("left", "Left"))
+}
+LIP_CHECKS = [({"active": "Lips_Upper"}, {"inactive": "Liner_Left"}),
+              ({"active": "Lips_Lower"}, {"inactive": "Lips_Upper"}),
+              ({"active": "Lips_Lower"},)]
 
 
 NEW_PLAYER = [{"wait": 2.0}, {"press": "Accept_Btn"}, {"wait": 0.5}, {"press": "AcceptButton"}, {"wait": 0.1},
@@ -72,14 +114,18 @@ NEW_PLAYER = [{"wait": 2.0}, {"press": "Accept_Btn"}, {"wait": 0.5}, {"press": "
               {"tap": [360, 660]}, {"type": "Mia"}, {"wait": 0.2}, {"press": "OkButton"}]
 
 
-def lips_and_lenses(pictures=True):
+def lips_and_lenses(pictures=True, prefix="", checks=False):
     s = [{"wait": 1.2}]
     sizes = ((330, 110, 22), (330, 120, 22), (260, 80, 22))
     for i, (w, h, r) in enumerate(sizes):
-        s += layer(w, h, r, picture="look_4_lips.png" if pictures and i == len(sizes) - 1 else None)
+        picture = prefix + "look_4_lips.png" if pictures and i == len(sizes) - 1 else None
+        if i == 0 and pictures:
+            picture = prefix + "look_4_lips_upper.png"
+        s += layer(w, h, r, picture=picture, checks=LIP_CHECKS[i] if checks else ())
     s += collect(with_ad=True)
-    # Lenses: one pair, then Next.
-    s += [{"wait": 1.5}, {"press": "NextButton"}, {"wait": 0.6}, {"expect": {"inactive": "NextButton"}}]
+    # Lenses: one pair, then Next; the lips' outline is gone.
+    s += [{"wait": 1.5}] + ([{"expect": {"inactive": "Lips_Lower"}}] if checks else [])
+    s += [{"press": "NextButton"}, {"wait": 0.6}, {"expect": {"inactive": "NextButton"}}]
     return s
 
 
@@ -87,7 +133,7 @@ def skip_script():
     """A returning player in the A/B group with Skip: she paints the right eye, then has the left
     eye made up for her after a rewarded advertisement watched to the end."""
     s = [{"wait": 4.0}, {"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
-    s += sweep(470, 560, 26, 0.22) + next_press(0.9) + collect() + [{"wait": 1.2}]
+    s += dab_spots() + sweep(470, 560, 26, 0.22) + next_press(0.9) + collect() + [{"wait": 1.2}]
     for w, h, r in ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25)):
         s += layer(w, h, r)
     s += [{"wait": 1.5}, {"expect": {"active": "SkipButton"}}, {"screenshot": "skip_offered.png"},
@@ -101,36 +147,46 @@ def skip_script():
 def script(new_player=False):
     s = NEW_PLAYER if new_player else [{"wait": 4.0}]
     s = s + [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
-    return s + paint_look()
+    return s + paint_look(checks=True)
 
 
-def paint_look(pictures=True, foundation_finishes_itself=False):
-    """The first level's look, from its first task on: foundation, both eyes, lips, lenses.
-    A face the sweep covers past the spreading task's own share has Next pressed for the player."""
+def paint_look(pictures=True, foundation_finishes_itself=False, prefix="", checks=False, shade=None):
+    """The first level's look, from its first task on: the dabs, foundation, both eyes, lips, lenses.
+    A face the sweep covers past the spreading task's own share has Next pressed for the player.
+    Pictures are named with `prefix` in front. With `checks` each layer expects its outline and
+    the eyes it is painted with. `shade`: the foundation entry picked before the dabs (else the
+    menu's first)."""
+    s = [{"expect": {"active": shade}}, {"press": shade}, {"wait": 0.3}] if shade else []
+    s += dab_spots(picture=prefix + "look_0_dabs.png" if pictures else None,
+                  offered_picture=prefix + "look_0_spot_offered.png" if pictures else None)
     # Foundation: the whole face; the spreading task watches from 5 s after it starts.
-    s = sweep(470, 560, 26, 0.22) + ([{"screenshot": "look_1_foundation.png"}] if pictures else [])
+    s += sweep(470, 560, 26, 0.22) + ([{"screenshot": prefix + "look_1_foundation.png"}] if pictures else [])
     s += ([{"wait": 0.9}] if foundation_finishes_itself else next_press(0.9)) + collect()
     # Right eye: lid, crease, highlight, liner (framed on the eye), then the mirrored left eye.
     for eye in ("right", "left"):
-        s += [{"wait": 1.2}]
+        s += [{"wait": 1.2}] + ([{"expect": {"inactive": "FaceOutline"}}] if checks else [])
         sizes = ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25))
         for i, (w, h, r) in enumerate(sizes):
             last = i == len(sizes) - 1
-            picture = f"look_{2 if eye == 'right' else 3}_eye_{eye}.png" if last and pictures else None
-            s += layer(w, h, r, picture=picture)
+            picture = f"{prefix}look_{2 if eye == 'right' else 3}_eye_{eye}.png" if last and pictures else None
+            # The lid is painted on the closed eye, round its dashed outline.
+            if i == 0 and pictures:
+                picture = f"{prefix}look_{2 if eye == 'right' else 3}_lid_{eye}.png"
+            s += layer(w, h, r, picture=picture, checks=EYE_CHECKS[eye][i] if checks else ())
         s += [{"wait": 0.3}]
         if eye == "left":
             s += collect(with_ad=True)
     # Lips: upper, lower, gloss; then lenses.
-    return s + lips_and_lenses(pictures)
+    return s + lips_and_lenses(pictures, prefix, checks)
 
 
 def one_stroke_script():
     """A new player paints every zone (the foundation and each layer) with one zig-zag stroke and
     takes a picture right after it."""
     s = NEW_PLAYER + [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
-    s += [stroke(470, 560, 40, 3.0), {"wait": 0.3}, {"screenshot": "zone_1_foundation.png"}]
-    s += next_press(0.6) + collect()
+    s += dab_spots() + [stroke(470, 560, 40, 3.0), {"wait": 0.3}, {"screenshot": "zone_1_foundation.png"}]
+    # The spreading task offers Next once it has watched for 5 s (and 0.5 s later it shows).
+    s += next_press(2.2) + collect()
     n = 2
     for eye in ("right", "left"):
         s += [{"wait": 1.2}]
@@ -157,7 +213,7 @@ def item_menu_script(after_restart=False):
     s = [{"wait": 4.0}, {"expect": {"active": "MainMenu"}}] if after_restart else NEW_PLAYER
     s = s + [{"press": "StartButton"}, {"wait": 3.25}, {"expect": {"active": "SkinFoundation_Light"}},
              {"press": "FoundationLight_2"}, {"wait": 3.25}]
-    s += sweep(470, 560, 26, 0.22) + next_press(0.9) + collect()
+    s += dab_spots() + sweep(470, 560, 26, 0.22) + next_press(0.9) + collect()
     for eye in ("right", "left"):
         s += [{"wait": 1.2}]
         for w, h, r in ((300, 220, 30), (300, 120, 30), (240, 60, 30), (300, 100, 25)):
@@ -281,6 +337,32 @@ def day_date_room_script():
     return s
 
 
+def post_and_home():
+    """The day-complete post after a photo, its cash taken once (the advertisement that follows
+    closed), back on the main menu."""
+    return [{"wait": 1.0}, {"expect": {"active": "DayComplete"}}, {"wait": 5.1}, {"expect": {"active": "NoThanksButton"}},
+            {"press": "NoThanksButton"}, {"wait": 7.5}, {"press": "CloseButton"}, {"wait": 3.0},
+            {"expect": {"inactive": "DayComplete"}}, {"expect": {"active": "MainMenu"}}]
+
+
+def two_characters_script():
+    """A returning player plays the first level twice in one run. The first look is made up on the
+    first character, photographed and posted; the level's end brings the next character, and the
+    second look is made up on her. Each look is pictured on each character (the pictures' names
+    start with the character's number)."""
+    s = [{"wait": 4.0}]
+    # The first character has the light skin, the second the dark one: each gets her tone's menu.
+    for n, thumbnail, shade in ((1, "DIY_0_Thumbnail.png", "FoundationLight_2"),
+                                (2, "DIY_1_Thumbnail.png", "FoundationDark_2")):
+        s += [{"expect": {"active": "StartButton"}}, {"press": "StartButton"}, {"wait": 6.5}]
+        s += paint_look(prefix=f"character_{n}_", checks=True, shade=shade)
+        s += pearls_steps(picture=f"character_{n}_look_5_pearls_offered.png")
+        s += [{"wait": 1.3}, {"screenshot": f"character_{n}_look_6_pearls.png"}, {"wait": 0.2}]
+        s += photo_steps(thumbnail=thumbnail) + post_and_home() + [{"wait": 1.0}]
+    return [step for step in s if step.get("screenshot") not in ("photo_capture_button.png", "photo_sparkles.png",
+                                                                 "photo_flash.png")]
+
+
 def write(path, steps):
     with open(path, "w") as f:
         f.write("[\n" + ",\n".join(json.dumps(step) for step in steps) + "\n]\n")
@@ -299,3 +381,4 @@ if __name__ == "__main__":
     write(os.path.join(folder, "client_tone_accessories.json"), client_accessories_script())
     write(os.path.join(folder, "photo_post.json"), photo_post_script())
     write(os.path.join(folder, "day_date_room.json"), day_date_room_script())
+    write(os.path.join(folder, "two_characters.json"), two_characters_script())

@@ -98,17 +98,20 @@ class FirstLevelTest : public ::testing::Test {
     return events;
   }
 
-  // The level script cut after its n-th press of Next (and what follows it up to the next stroke).
+  // The level script cut after its n-th press of Next (and what follows it up to the next stroke or,
+  // once the level has started, tap: the cut before the first press stops short of the dabs).
   std::string ScriptUpToNext(int n, const std::string& name) {
     auto text = ReadFileText(BW_SOURCE_DIR "/tests/data/scripts/first_level.json");
     EXPECT_TRUE(text.ok());
     Json steps = Json::parse(text.value());
     Json cut = Json::array();
     int presses = 0;
+    bool started = false;
     for (const Json& step : steps) {
-      if (presses == n && step.contains("drag")) break;
+      if (presses == n && (step.contains("drag") || (started && step.contains("tap")))) break;
       cut.push_back(step);
       if (step.value("press", "") == "NextButton") ++presses;
+      if (step.value("press", "") == "StartButton") started = true;
     }
     const std::string path = (out / (name + ".json")).string();
     WriteText(path, cut.dump());
@@ -204,7 +207,7 @@ TEST_F(FirstLevelTest, GoingHomeAsksFirstThenReportsOneExitAndShowsTheMainMenu) 
   Run(BW_SOURCE_DIR "/tests/data/scripts/go_home.json", "home");
   EXPECT_EQ(DesignEvents("GameDataV3:"),
             (std::vector<std::string>{"eyeStyleSelect:WelcomePanel", "newUser", "StartButtonPressed",
-                                      "Level_1:Foundation:start", "exit"}));
+                                      "Level_1:Foundation_Spots:start", "exit"}));
   EXPECT_EQ(SectionEvents(), (std::vector<std::string>{"Level_1:section_Foundation Applied:start"}))
       << "the level is not started again";
 }

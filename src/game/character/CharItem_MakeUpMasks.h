@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/character/CharItem_Base.h"
+#include "game/common/CharacterItems.h"
 #include "game/common/MakeupKinds.h"
 #include "platform/base/Math.h"
 
@@ -35,8 +36,11 @@ class CharItem_EyeMakeUp_MaskNoColor : public CharItem_Base {
   int R_OutLineIndex = -10;
   int L_OutLineIndex = -10;
   bool Is_Mirrored = false;
+  // The eyes while this layer is painted (a lid layer shuts them, a liner opens them); None: the
+  // eye task's own state.
+  EyesState eyesState = EyesState::None;
   BW_FIELDS(EnableByDefulat, HasColorOption, tool, scratchMode, particelsType, color, R_OutLineIndex, L_OutLineIndex,
-            Is_Mirrored)
+            Is_Mirrored, eyesState)
 
   using CharItem_Base::Initilaize;
   void Initilaize() override;

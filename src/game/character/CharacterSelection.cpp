@@ -5,6 +5,7 @@
 #include "game/character/Character.h"
 #include "game/character/CharacterItems_InfoHolder.h"
 #include "game/character/CharacterSettings.h"
+#include "game/character/EyebrowSelector.h"
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
 #include "platform/base/Log.h"
@@ -83,6 +84,9 @@ void CharacterSelection::ActiveCharacterTheme(int index) {
       bw::Log::Warn(gameObject()->Path(), ": tone ", tone, " is not one of the ", ToneCount, " tones; her own tone stays");
     }
   }
+  // Her own eyebrow on every marked brow sprite (an index past EyeBrows: the authored brows).
+  currEyebrow = index < static_cast<int>(EyeBrows.size()) ? EyeBrows[static_cast<size_t>(index)] : bw::SpriteAsset{};
+  for (EyebrowSelector* brow : character->gameObject()->GetComponentsInChildren<EyebrowSelector>(true)) brow->Apply();
   SetUp_EyesForeachTypeofcharacter();
   CheckSkinTone_Coloractivetion();
 }

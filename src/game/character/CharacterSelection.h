@@ -4,7 +4,8 @@
 // The index of the next character is the preference "LastPlayerSkin" (0 when unset); it advances
 // by one after each completed level and wraps after the last character. Applying a character sets
 // the character's dark-tone flag, puts her initial items on (her hair, her own skin tone) and picks
-// the eye set of her tone.
+// the eye set of her tone. Her eyebrow is entry `index` of EyeBrows (none past its end): it
+// becomes currEyebrow and every eyebrow marker (EyebrowSelector) on the character wears it.
 //
 // The skin tone: every character comes with her own tone (the Skin_NoMakeUp item in her initial
 // items). Once the player has picked a tone in the tone menu (preference "SkinToneChosen" = 1),
@@ -33,8 +34,8 @@ class CharacterSelection : public bw::Component {
 
   std::vector<bw::Ref<CharInitial_Settings>> collection;
   std::string LastPlayerSkinPrefIndex = "LastPlayerSkin";
-  std::vector<bw::SpriteAsset> EyeBrows;  // not read
-  bw::SpriteAsset currEyebrow;            // read by the eyebrow marker; nothing sets it
+  std::vector<bw::SpriteAsset> EyeBrows;  // the eyebrow of each character, by index (may be shorter)
+  bw::SpriteAsset currEyebrow;            // the applied character's eyebrow, worn by the eyebrow markers
   std::vector<int> DarkTones;             // the tone numbers that count as dark skin
   int ToneCount = 0;                      // how many tones the character's skin slot holds
   BW_FIELDS(collection, LastPlayerSkinPrefIndex, EyeBrows, currEyebrow, DarkTones, ToneCount)

@@ -201,6 +201,11 @@ void PrimerMasking_Manager::FinishedAlltasks() {
   const auto& tones = ToneList();
   if (InRange(tones, lastPrimerUsedIndex))
     SetShown(tones[static_cast<size_t>(lastPrimerUsedIndex)].FinishedObj, true);
+  // The dabs are spread into the finished foundation: none shows through it.
+  if (Character* character = SceneCharacter())
+    if (PrimerSpots_ActivationManager* spots = character->_PrimerApplymanager.get())
+      for (const auto& dab : spots->SpriteRenders)
+        if (dab) dab->gameObject()->SetActive(false);
   UI_Handler* hub = UI_Handler::Instance;
   if (UI_GamePlay* screen = hub ? hub->_UI_GamePlay.get() : nullptr) screen->EnableNextButton();
   SetShown(OutLineObj, false);

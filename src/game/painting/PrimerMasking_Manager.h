@@ -8,8 +8,9 @@
 // layer and finished look, shows the shade's MaskObj of the character's tone (light_Skin or
 // Dark_Skin by Character::DarkColorTone), makes its renderer this item's spriteRenderer (what the
 // spreading task paints) and shows the zone's outline OutLineObj.
-// FinishedAlltasks: every MaskObj hides, the shade's FinishedObj shows, Next is enabled and the
-// outline hides. Disabling the manager hides every layer.
+// FinishedAlltasks: every MaskObj hides, the shade's FinishedObj shows, the dabs of the character's
+// primer spots hide (spread into the foundation, they would show through it), Next is enabled and
+// the outline hides. Disabling the manager hides every layer.
 // A shade outside the tone's list shows no layer and leaves spriteRenderer empty (logged).
 #include <vector>
 

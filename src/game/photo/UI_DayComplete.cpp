@@ -1,5 +1,6 @@
 #include "game/photo/UI_DayComplete.h"
 
+#include "game/character/CharacterSelection.h"
 #include "game/common/AN.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/photo/UI_InstaPost.h"
@@ -12,7 +13,8 @@ namespace game {
 
 void UI_DayComplete::Activate() {
   gameObject()->SetActive(true);
-  // The character chosen for the next level advances here once character choice exists.
+  // The next level dresses the next character.
+  if (CharacterSelection* selection = CharacterSelection::Instance) selection->onlevelcomplete();
   if (UI_InstaPost* post = _UI_InstaPost.get())
     post->Activate();
   else

@@ -1,5 +1,6 @@
 #pragma once
-// UI_DayComplete: the end-of-level panel (the hub's _UI_DayComplete). Activate() shows it, opens
+// UI_DayComplete: the end-of-level panel (the hub's _UI_DayComplete). Activate() shows it, moves
+// the character choice on to the next character (CharacterSelection::onlevelcomplete), opens
 // the photo post and reports GameDataV3 ["complete"]; it opens when the finished look has been
 // photographed (and, in a day level with a date, when the date ends). DeActivate() hides it and
 // the post.

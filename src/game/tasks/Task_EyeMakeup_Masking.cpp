@@ -94,6 +94,9 @@ void Task_EyeMakeup_Masking::UpdatenextTask() {
     UpdatenextTask();
     return;
   }
+  // Each layer may want the eyes its own way (shut for the lid, open for the liner).
+  const EyesState eyes = layer->eyesState != EyesState::None ? layer->eyesState : eyesState;
+  if (refs && eyes != EyesState::None && ReferenceManager::eyesState_Static != eyes) refs->UpdateEyeState(eyes);
   if (MaskingExtention* step = MaskingExtention::Instance)
     step->InitializeNewTask(nullptr, LayerStep(*layer, CamState));
 }

@@ -2,7 +2,9 @@
 // Task_EyeMakeup_Masking: paints an authored eye look layer by layer. The look (EyeStyleData, a
 // template carrying EyemakeUpStyle and EyemakeUpStyle_Info) gives the layers in painting order;
 // each layer is one painting step of MaskingExtention (Next is offered 3.5 s after a layer
-// starts). While the task runs, Next is this task's UpdatenextTask: it completes the layer just
+// starts). A layer that names an eye state (CharItem_EyeMakeUp_MaskNoColor::eyesState) has the
+// eyes so while it is painted, the others have the task's eyesState. While the task runs, Next is
+// this task's UpdatenextTask: it completes the layer just
 // painted and starts the next one; after the last layer (left as painted) the task ends its run
 // and hands over to the level, which does not end it a second time (Task_Base::FinishRun).
 //

@@ -3,6 +3,10 @@
 #include "game/character/Character.h"
 #include "game/common/ItemMenuHost.h"
 #include "game/common/ReferenceManager.h"
+#include "game/painting/PrimerSpots_ActivationManager.h"
+#include "game/screens/UI_GamePlay.h"
+#include "game/tasks/LayeredTaskSupport.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::Task_ItemFoundationSelection)
@@ -18,7 +22,18 @@ ItemType Task_ItemFoundationSelection::FoundationMenuKind() {
 void Task_ItemFoundationSelection::Initializetask() {
   Task_Base::Initializetask();
   if (UpdateIconProgress && OnetImeProgressupdate) OnetImeProgressupdate = false;
-  // The primer-spot manager (Character._PrimerApplymanager) is prepared here once the character has one.
+  // The spots are offered before the menu applies its first shade, so the dabs take that shade.
+  ReferenceManager* refs = ReferenceManager::Instance;
+  Character* character = refs ? refs->_Character.get() : nullptr;
+  if (PrimerSpots_ActivationManager* spots = character ? character->_PrimerApplymanager.get() : nullptr) {
+    // Started again (a new tone while dabbing): the dabbing starts over from the first spot.
+    spots->PreInitialization();
+    spots->Initilaize();
+  } else {
+    // Nothing to tap: Next ends the choice instead of the last dab.
+    bw::Log::Warn(gameObject()->Path(), ": the character has no primer spots; Next ends the shade choice");
+    if (UI_GamePlay* screen = GamePlayScreen()) screen->EnableNextButton();
+  }
   OpenItemMenuWithFirstEntry(FoundationMenuKind());
 }
 

@@ -2,17 +2,20 @@
 // applying a character sets her dark-tone flag, puts on her items and her own skin tone, and picks
 // the eye set of her tone (none while the eyes are closed); the tone the player picked dresses
 // every character; indices outside the lists apply nothing. The full-body figure takes the sprites
-// of the face's tone with crossed hands.
+// of the face's tone with crossed hands. Every marked brow wears the applied character's brow.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CharacterFixture.h"
 #include "game/character/CharacterSelection.h"
 #include "game/character/CharacterSettings.h"
+#include "game/character/EyebrowSelector.h"
 #include "game/character/FullBodyChar_ToneChanger.h"
 #include "game/common/LevelRun.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Preferences.h"
 
 namespace game::test {
@@ -137,6 +140,42 @@ TEST_F(CharacterSelectionTest, ThePickedToneDressesEveryCharacterAndSetsTheDarkF
   EXPECT_EQ(ShownItems(*hairs), "1");
   Restart();
   EXPECT_TRUE(selection->ToneChosen()) << "the choice is kept on disk";
+}
+
+// Each character wears her own brows on every marked brow sprite (both brows, the right one flipped
+// in content); a character past the brow list wears the authored brows, never the previous one's.
+TEST_F(CharacterSelectionTest, EveryMarkedBrowWearsTheAppliedCharactersBrow) {
+  selection->EyeBrows = {bw::SpriteAsset{"art/brow_mia.svg"}, bw::SpriteAsset{"art/brow_amara.svg"}};
+  std::vector<bw::SpriteRenderer*> brows;
+  for (const char* name : {"Brow_Left", "Brow_Right"}) {
+    bw::GameObject* o = MakeShown(name, charObj);
+    auto* sprite = o->AddComponent<bw::SpriteRenderer>();
+    sprite->sprite.path = "art/brow_authored.svg";
+    o->AddComponent<EyebrowSelector>();
+    brows.push_back(sprite);
+  }
+  bw::GameObject* unmarked = MakeShown("Zone_Brow", charObj);
+  auto* zone = unmarked->AddComponent<bw::SpriteRenderer>();
+  zone->sprite.path = "art/zone_brow.svg";
+  struct Step {
+    int character;
+    const char* brow;
+  };
+  for (Step step : {Step{1, "art/brow_amara.svg"}, Step{0, "art/brow_mia.svg"}, Step{2, "art/brow_authored.svg"},
+                    Step{1, "art/brow_amara.svg"}}) {
+    SCOPED_TRACE(step.character);
+    selection->ActiveCharacterTheme(step.character);
+    EXPECT_EQ(selection->currEyebrow.path, step.character < 2 ? step.brow : "");
+    for (bw::SpriteRenderer* brow : brows) EXPECT_EQ(brow->sprite.path, step.brow) << brow->gameObject()->name();
+    EXPECT_EQ(zone->sprite.path, "art/zone_brow.svg") << "an unmarked sprite is left alone";
+  }
+  // A brow shown later (a hidden brow object) takes the current character's when it appears.
+  bw::GameObject* late = Make("Brow_Late", charObj);
+  auto* lateSprite = late->AddComponent<bw::SpriteRenderer>();
+  lateSprite->sprite.path = "art/brow_authored.svg";
+  late->AddComponent<EyebrowSelector>();
+  Show(late);
+  EXPECT_EQ(lateSprite->sprite.path, "art/brow_amara.svg");
 }
 
 TEST_F(CharacterSelectionTest, IndicesOutsideTheListsApplyNothing) {

@@ -148,7 +148,8 @@ TEST_F(MakeUpStylesTest, TheEyebrowMarkerTakesTheCharactersBrowAndGetsNoPulse) {
   brow->SetActive(false);
   EyebrowSelector::CurrentEyebrow = [] { return bw::SpriteAsset{}; };
   Show(brow);
-  EXPECT_EQ(sprite->sprite.path, "art/character/brow_thin_left.svg") << "an empty answer keeps the sprite";
+  EXPECT_EQ(sprite->sprite.path, "art/character/brow_left.svg")
+      << "a character without a brow of her own wears the authored one, not the previous character's";
 
   // As the painting surface, the marked brow gets no pulsing hint; an unmarked zone does.
   bw::GameObject* paint = MakeShown("Painting");

@@ -280,10 +280,13 @@ TEST_F(PrimerMaskingTest, TheChosenShadeOfTheCharactersToneIsSpreadThenFinished)
   EXPECT_EQ(Layers(masking->light_Skin), "-----");
   EXPECT_EQ(masking->spriteRenderer.get(), masking->Dark_Skin[3].MaskObj->GetComponent<bw::SpriteRenderer>());
   EXPECT_TRUE(masking->OutLineObj->activeSelf());
+  for (const auto& dab : spots->SpriteRenders) EXPECT_TRUE(dab->gameObject()->activeSelf()) << "dabbed";
   masking->FinishedAlltasks();
   EXPECT_EQ(Layers(masking->Dark_Skin), "---F-");
   EXPECT_EQ(Layers(masking->light_Skin), "-----");
   EXPECT_FALSE(masking->OutLineObj->activeSelf());
+  for (const auto& dab : spots->SpriteRenders)
+    EXPECT_FALSE(dab->gameObject()->activeSelf()) << "spread into the foundation, no dab shows through it";
 }
 
 TEST_F(PrimerMaskingTest, LightToneAndAMissingShade) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PhotoFixture.h"
+#include "game/character/CharacterSelection.h"
+#include "game/character/CharacterSettings.h"
 #include "game/photo/PhotoThumbnail.h"
 #include "game/photo/Task_ScreenShot.h"
 #include "platform/image/ImageCodec.h"
@@ -108,6 +110,41 @@ TEST_F(PhotoTest, ADateThatTakesOverClosesThePanelAndTheDayCompletePanelWaitsFor
   EXPECT_EQ(save->GetUnlocked_Day(), 4) << "the look is recorded at the photo";
   EXPECT_EQ(levels->GetLevelID(), 1) << "the level completes when the date ends";
 }
+
+// The end of a level brings the next character: once when the photo opens the day-complete panel,
+// and, in a day with a date, once when the date ends (the photo leaves the panel to the date).
+class NextCharacterTest : public PhotoTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  NextCharacterTest() {
+    bw::GameObject* o = Make("Characters");
+    selection = o->AddComponent<CharacterSelection>();
+    for (const char* name : {"Mia", "Amara", "Sofia"})
+      selection->collection.emplace_back(MakeShown(name, o)->AddComponent<CharInitial_Settings>());
+    Show(o);
+  }
+  CharacterSelection* selection{};
+};
+
+TEST_P(NextCharacterTest, TheEndOfALevelBringsTheNextCharacterOnce) {
+  const bool withDate = GetParam();
+  CaptureImage::DateAfterPhoto = [withDate] { return withDate; };
+  PlayDay(3);
+  ASSERT_EQ(selection->GetSkinPref(), 0);
+  TakePhoto();
+  Advance(CaptureImage::kAfterPictureSeconds + CaptureImage::kPanelCloseSeconds + 0.05f);
+  EXPECT_EQ(dayObj->activeSelf(), !withDate);
+  EXPECT_EQ(selection->GetSkinPref(), withDate ? 0 : 1) << "the photo ends the level only without a date";
+  if (withDate) {
+    day->Activate();  // the date's end
+    EXPECT_EQ(selection->GetSkinPref(), 1);
+  }
+  EXPECT_EQ(selection->CurrentCharacter(), selection->collection[1].get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, NextCharacterTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "WithADate" : "PhotoOnly");
+                         });
 
 TEST_F(PhotoTest, AThumbnailThatCannotBeWrittenIsLoggedAndTheLookIsKeptAndTheLevelGoesOn) {
   PlayDay(3);

@@ -10,6 +10,7 @@
 #include "TaskSceneFixture.h"
 #include "game/character/FullBodyChar_ToneChanger.h"
 #include "game/common/ItemMenuHost.h"
+#include "game/painting/PrimerSpots_ActivationManager.h"
 #include "game/tasks/Task_EyelenseSelectionFrom_UI.h"
 #include "game/tasks/Task_ItemFoundationSelection.h"
 #include "game/tasks/Task_ItemSelectionFrom_UI.h"
@@ -70,6 +71,48 @@ TEST_P(FoundationChoiceTest, TheMenuOfTheCharactersToneOpensWithItsFirstShadeApp
 
 INSTANTIATE_TEST_SUITE_P(Tones, FoundationChoiceTest,
                          ::testing::Values(ToneCase{false, "SkinFoundation_Light"}, ToneCase{true, "SkinFoundation_Dark"}));
+
+// The shade choice is where the dabs are tapped: the first spot is offered as the menu opens, and
+// Next stays hidden (the last dab moves the level on). A character without spots gets Next instead.
+TEST_F(SelectionTasksTest, TheShadeChoiceOffersTheFirstFoundationSpotAndLeavesNextToTheDabs) {
+  bw::GameObject* spotsObj = MakeShown("PrimerSpots", charObj);
+  auto* spots = spotsObj->AddComponent<PrimerSpots_ActivationManager>();
+  bw::GameObject* forehead = MakeShown("Spot_Forehead", spotsObj);
+  bw::GameObject* chin = MakeShown("Spot_Chin", spotsObj);
+  spots->ActiveSpots = {forehead, chin};
+  spotsObj->SetActive(false);
+  character->_PrimerApplymanager = spots;
+  Show(charObj);  // the level shows the character
+  auto* task = AddTask<Task_ItemFoundationSelection>("Foundation_Spots", ScratchMode::Erase);
+  screen->DisEnableNextButton();
+  task->Initializetask();
+  EXPECT_TRUE(spotsObj->activeSelf());
+  EXPECT_EQ(spots->OfferedSpot(), forehead);
+  EXPECT_FALSE(chin->activeSelf());
+  EXPECT_EQ(menu.log, (std::vector<std::string>{"open:SkinFoundation_Light", "first:SkinFoundation_Light"}));
+  Advance(1.0f);
+  EXPECT_FALSE(NextShown()) << "the dabs, not Next, end the choice";
+
+  // Started again halfway (the character choice refreshes the foundation buttons for a new tone):
+  // the dabbing starts over from the first spot.
+  spots->UpdateProgress();
+  ASSERT_EQ(spots->OfferedSpot(), chin);
+  task->Initializetask();
+  EXPECT_EQ(spots->Currenttask, 0);
+  EXPECT_EQ(spots->OfferedSpot(), forehead);
+  EXPECT_FALSE(chin->activeSelf());
+}
+
+TEST_F(SelectionTasksTest, WithoutFoundationSpotsNextEndsTheShadeChoice) {
+  character->_PrimerApplymanager.Reset();
+  auto* task = AddTask<Task_ItemFoundationSelection>("Foundation_Spots", ScratchMode::Erase);
+  screen->DisEnableNextButton();
+  bw::Log::ClearLines();
+  task->Initializetask();
+  EXPECT_TRUE(bw::Log::Contains("the character has no primer spots"));
+  Advance(0.6f);
+  EXPECT_TRUE(NextShown()) << "the level is not left without a way on";
+}
 
 struct LensCase {
   Eyelense_SelectionOption option;

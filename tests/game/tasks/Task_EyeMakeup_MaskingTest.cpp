@@ -5,6 +5,9 @@
 // mirrored in its place and moves on; a refused or unwanted Skip changes nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LayeredTaskFixture.h"
 #include "game/tasks/Step.h"
 #include "game/tasks/SubStep.h"
@@ -119,6 +122,50 @@ TEST_F(EyeTaskTest, AMainSubStepEyeTaskReportsOneStartAndOneCompleteAndCountsIts
   EXPECT_TRUE(sub->Counted());
   EXPECT_EQ(step->Curent_step_number, 1) << "one sub-step, no icon skipped";
 }
+
+// Each layer may name the eyes it is painted with; a layer that names none has the task's own.
+struct LayerEyesCase {
+  const char* name;
+  EyesState task;
+  std::vector<EyesState> layers;    // what each layer names
+  std::vector<EyesState> painted;   // the eyes while each layer is painted
+};
+
+class LayerEyesTest : public EyeTaskTest, public ::testing::WithParamInterface<LayerEyesCase> {};
+
+TEST_P(LayerEyesTest, EachLayerIsPaintedWithTheEyesItNamesOrTheTasks) {
+  const LayerEyesCase& c = GetParam();
+  EyeLook look = AddEyeLook("EyeLook", int(c.layers.size()), {0, 1, 2});
+  for (size_t i = 0; i < c.layers.size(); ++i) look.layers[i]->eyesState = c.layers[i];
+  auto* eye = AddEyeTask("Eye_Right", look);
+  eye->eyesState = c.task;
+  AddWaiting("After");
+  ReferenceManager::eyesState_Static = EyesState::Blinking;
+  StartLevel();
+  for (size_t i = 0; i < c.painted.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(Surface(), look.layers[i]->spriteRenderer.get());
+    EXPECT_EQ(ReferenceManager::eyesState_Static, c.painted[i]);
+    NextWhenOffered();
+  }
+  EXPECT_EQ(Take(), std::vector<std::string>{"init:After"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayerEyesTest,
+    ::testing::Values(
+        // The shipped eye looks: the lid on shut eyes, the crease, highlight and liner on open ones.
+        LayerEyesCase{"LidShutThenOpen", EyesState::Close, {EyesState::Close, EyesState::Open, EyesState::Open},
+                      {EyesState::Close, EyesState::Open, EyesState::Open}},
+        // A look that names nothing keeps the task's state throughout.
+        LayerEyesCase{"NoneKeepsTheTasks", EyesState::Close, {EyesState::None, EyesState::None, EyesState::None},
+                      {EyesState::Close, EyesState::Close, EyesState::Close}},
+        // After a layer that opened the eyes, one that names nothing has the task's state again.
+        LayerEyesCase{"BackToTheTasks", EyesState::Close, {EyesState::Open, EyesState::None, EyesState::Close},
+                      {EyesState::Open, EyesState::Close, EyesState::Close}},
+        LayerEyesCase{"ShutInAnOpenTask", EyesState::Open, {EyesState::None, EyesState::Close, EyesState::None},
+                      {EyesState::Open, EyesState::Close, EyesState::Open}}),
+    [](const ::testing::TestParamInfo<LayerEyesCase>& info) { return std::string(info.param.name); });
 
 class MirroredEyeTest : public EyeTaskTest {
  protected:
