@@ -6,7 +6,9 @@
     day's post); the love meter rises a quarter a date, the fourth date ends with the kiss and the
     fifth starts a new round; on day 5 the room is open and she buys the first mirror upgrade
     before playing the day;
-  days_after_restart.json: the next start: the main menu on day 6, the room as she left it.
+  days_after_restart.json: the next start: the main menu on day 6, the room as she left it;
+  day_1_to_gallery.json: a returning player's first day (played in the window too): the look,
+    the photo, the date, the day-complete post, then the main menu on DAY 02 with the gallery open.
 
 Each day is painted as its template says: the looks' layers come from tools/gen_day_looks.py,
 the drags and waits from tools/gen_first_level_script.py (the first level's painting steps), so a
@@ -148,9 +150,15 @@ def room_upgrade():
             {"expect": {"active": "MainMenu"}}]
 
 
+# A returning player on a new calendar day is offered the day's bonus as the main menu opens: she
+# takes the cash before anything else.
+DAILY_BONUS = [{"wait": 4.0}, {"expect": {"active": "BonusCashOnly"}}, {"press": "BonusCashOnly"}, {"wait": 2.0},
+               {"expect": {"inactive": "BonusCashOnly"}}]
+
+
 def days_script(days=5):
     hearts = heart_table()
-    s = [{"wait": 4.0}]
+    s = list(DAILY_BONUS)
     love = 0.0
     for day in range(1, days + 1):
         level, customer = day_level(day)
@@ -172,7 +180,16 @@ def after_restart_script(day=6):
             {"expect": {"active": "MainMenu"}}]
 
 
+def first_day_script():
+    level, customer = day_level(1)
+    s = DAILY_BONUS + start_day(1, customer) + paint_day(level, "day1") + photo(1) + date(0.25, "day1")
+    s += post(heart_table()[0], "day1")
+    return s + [{"expect": {"text": {"object": "DayCardLabel", "equals": "DAY 02"}}}, {"press": "GalleryButton"},
+                {"wait": 0.6}, {"expect": {"active": "GalleryScreen"}}, {"screenshot": "day1_gallery.png"}]
+
+
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "tests/data/scripts"
     first.write(os.path.join(folder, "days_1_to_5.json"), days_script())
     first.write(os.path.join(folder, "days_after_restart.json"), after_restart_script())
+    first.write(os.path.join(folder, "day_1_to_gallery.json"), first_day_script())

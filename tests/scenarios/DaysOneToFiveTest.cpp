@@ -33,10 +33,9 @@ DaysSave DaysReadSave(const fs::path& data) {
   return save.ok() ? save.value() : DaysSave{};
 }
 
-TEST(DaysOneToFiveTest, FiveDaysFourDatesAndAKissARoomUpgradeAndARestartKeepsThemAll) {
-  ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
-  TempDir data, out;
-  WriteText(data.path() / "prefs.json", R"({"UserAgePref": 1, "PolicyAgreed": 1, "PrivacyPolicy": 1,
+// A returning player (her prompts answered) on day 1 with nothing saved beyond her name.
+void DaysFirstDayPlayer(const fs::path& data) {
+  WriteText(data / "prefs.json", R"({"UserAgePref": 1, "PolicyAgreed": 1, "PrivacyPolicy": 1,
     "ConsentLibrary_Personalised": 1, "ConsentLibrary_Status": 3, "IsFirstLaunch_pref": "FALSE",
     "IsPlayerNameSaved_pref": 1})");
   DaysSave start;
@@ -44,7 +43,33 @@ TEST(DaysOneToFiveTest, FiveDaysFourDatesAndAKissARoomUpgradeAndARestartKeepsThe
   start.CurrentDay = 1;
   start.CurrentCash = 0;
   start.LoveProgress = 0;
-  WriteText(data.path() / "TestingFile.txt", game::ToJsonText(start));
+  WriteText(data / "TestingFile.txt", game::ToJsonText(start));
+}
+
+// The first day alone (the session played in the window too): the day-complete post brings her
+// home to DAY 02 with the gallery open and her photo in it.
+TEST(DaysOneToFiveTest, TheFirstDaysLookPhotoAndDateEndOnDayTwoWithTheGalleryOpen) {
+  ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
+  TempDir data, out;
+  DaysFirstDayPlayer(data.path());
+  auto run = RunGame({"--headless", "--assets", kDaysAssets, "--data-dir", data.str(), "--script",
+                      kDaysScripts + "day_1_to_gallery.json", "--screenshot", (out / "end.png").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const DaysSave after = DaysReadSave(data.path());
+  EXPECT_EQ(after.CurrentDay, 2);
+  EXPECT_TRUE(after.IsArtGalleryUnlocked);
+  EXPECT_FALSE(after.IsRoomDecoreUnlocked);
+  EXPECT_FLOAT_EQ(after.LoveProgress, 0.25f);
+  ASSERT_EQ(after.levelInfos.size(), 1u);
+  EXPECT_EQ(after.levelInfos[0].HeartCount, 120);
+  EXPECT_TRUE(fs::exists(data.path() / "DAY 01_Thumbnail.png"));
+  EXPECT_TRUE(fs::exists(out / "day1_gallery.png"));
+}
+
+TEST(DaysOneToFiveTest, FiveDaysFourDatesAndAKissARoomUpgradeAndARestartKeepsThemAll) {
+  ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set";
+  TempDir data, out;
+  DaysFirstDayPlayer(data.path());
 
   auto days = RunGame({"--headless", "--assets", kDaysAssets, "--data-dir", data.str(), "--script",
                        kDaysScripts + "days_1_to_5.json", "--screenshot", (out / "days.png").string()});
