@@ -529,11 +529,22 @@ def template_root_name(template):
     return json.loads((ASSETS / template).read_text())["name"]
 
 
+def has_outlines(node):
+    """Whether a level already holds an outline manager (copied in or its own)."""
+    if isinstance(node, dict):
+        if node.get("template") == "templates/outlines.json":
+            return True
+        if any(str(c.get("type", "")).startswith("OutLineManager_Local") for c in node.get("components", [])):
+            return True
+        return any(has_outlines(c) for c in node.get("children", []))
+    return False
+
+
 def day_level(first, entry):
     level = copy.deepcopy(first)
     day = entry["day"]
     level["name"] = f"Day_{day:02d}"
-    run = level["components"][0]
+    run = next(c for c in level["components"] if "Alltasks" in c)
     run["ActualLevelID"] = day
     children = level["children"]
     # The accessory task: the first level's accessory child (a copied template) becomes the day's.
@@ -548,7 +559,7 @@ def day_level(first, entry):
         run["Alltasks"] = [t for t in run["Alltasks"] if t["ref"] not in lens_tasks]
         level["children"] = [c for c in children if c["name"] not in lens_tasks]
     # The outlines of the zones the looks paint, when the first level does not bring them itself.
-    if not any(c.get("template") == "templates/outlines.json" for c in level["children"]):
+    if not has_outlines(level):
         level["children"].append({"name": "OutLines", "template": "templates/outlines.json"})
     return level
 
