@@ -84,8 +84,9 @@ def paint_day(level, picture=None):
     eye, lip = look_of(level, "EyeStyleData"), look_of(level, "LipMakeUpData")
     for side in ("right", "left"):
         s += [{"wait": 1.2}]
-        for kind, *_ in eye["layers"]:
-            s += first.layer(*looks.EYE_SWEEPS[kind])
+        for i, (kind, *_) in enumerate(eye["layers"]):
+            last = picture and side == "right" and i == len(eye["layers"]) - 1
+            s += first.layer(*looks.EYE_SWEEPS[kind], picture=f"{picture}_eye.png" if last else None)
         s += [{"wait": 0.3}]
     s += first.collect(with_ad=True) + [{"wait": 1.2}]
     for i, (kind, *_) in enumerate(lip["layers"]):
