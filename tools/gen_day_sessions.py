@@ -113,7 +113,9 @@ def photo(day):
 
 def date(love, picture):
     bubble = LOVE[love]
-    s = [{"wait": 1.5}, {"expect": {"active": "Rig"}}, {"expect": {"inactive": "LoveMeter"}}, {"wait": 3.0},
+    # The date is watched: no Next, whatever was tapped before the photo.
+    s = [{"wait": 1.5}, {"expect": {"active": "Rig"}}, {"expect": {"inactive": "LoveMeter"}},
+         {"expect": {"inactive": "NextButton"}}, {"wait": 3.0}, {"expect": {"inactive": "NextButton"}},
          {"expect": {"active": "LoveMeter"}}, {"wait": 1.0},
          {"expect": {"text": {"object": "LovePercent", "equals": f"{round(love * 100)} %"}}}]
     # "Heart" names other objects too (the day card's, the meter's): only the other bubbles are
