@@ -119,7 +119,8 @@ TEST(ShippedDayLooksTest, EveryDayPlaysTheFirstLevelsTasksWithItsOwnLookAccessor
         EXPECT_EQ(DayLooksWithoutTheLook(*child), DayLooksWithoutTheLook(*firstChild))
             << tasks[t]["ref"] << " differs from the first level's: run tools/gen_day_looks.py";
       }
-      for (const auto& c : (*child)["components"]) {
+      const bw::Json components = child->value("components", bw::Json::array());  // none on a copied template
+      for (const auto& c : components) {
         if (std::string e = DayLooksNamed(c, "EyeStyleData"); !e.empty()) {
           if (!eye.empty()) {
             EXPECT_EQ(e, eye) << "both eyes wear one look";
@@ -198,7 +199,7 @@ TEST(ShippedDayLooksTest, EveryLookHasThreeOrFourLayersEachDrawnAndNamingTheOutl
       SCOPED_TRACE(name);
       const bw::Json look = DayLooksRead(file);
       EXPECT_EQ(look["name"], name);
-      const bw::Json& children = look["children"];
+      const bw::Json children = look.value("children", bw::Json::array());
       ASSERT_GE(children.size(), 3u);
       ASSERT_LE(children.size(), 4u);
       std::set<std::string> sprites;
