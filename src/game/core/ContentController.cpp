@@ -1,5 +1,6 @@
 #include "game/core/ContentController.h"
 
+#include "game/character/CharacterSelection.h"
 #include "game/common/ReferenceManager.h"
 #include "game/core/DayLevelTable.h"
 #include "game/core/LevelHeartCount_Info.h"
@@ -117,6 +118,10 @@ void ContentController::LoadContent(int day) {
     date->SetActive(true);  // shown inside the hidden level: it wakes with the level
     run->Alltasks.emplace_back(task);
   }
+  // The day's customer is the character who sits down: the card that introduces her and the face
+  // painted are the same one.
+  if (CharacterSelection* characters = CharacterSelection::Instance; characters && !characters->collection.empty())
+    characters->SetSkinPref(look->customer % static_cast<int>(characters->collection.size()));
   bw::Log::Info("ContentController: day ", day, " plays ", look->level, " (round ", look->round + 1,
                 ", customer ", look->customer, ")");
   manager->CurrentLevelObj = level;

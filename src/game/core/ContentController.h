@@ -10,7 +10,8 @@
 // LoadContent(day): the day's look from the day table (_DayLevelTable): its level template is
 // copied under the level manager (every earlier child destroyed) and becomes CurrentLevelObj,
 // playing day `day` (its ActualLevelID) with the heart count of that day, or the last count of
-// the heart table for a day past it. A look that ends with the date gets a copy of DateTask (a
+// the heart table for a day past it; the day's customer (wrapped over the characters) becomes the
+// character choice, so she is the one dressed. A look that ends with the date gets a copy of DateTask (a
 // template holding one task) as its last task. The loading panel ends with success exactly when
 // the level was made; without a table, a look or a template it ends with failure at once (the
 // main menu comes back) and says why in the log.

@@ -193,6 +193,8 @@ void Character_goto_Data::PutBackParentsWhereTheyBelong() {
 
 void Character_goto_Data::Disable_All() {
   DisableAllEmojies();
+  // The meter belongs to the date: the next day's look is painted without it.
+  if (LoveBar* meter = Meter()) meter->Disable_LoveBar();
   PutBackParentsWhereTheyBelong();
   if (bw::Animator* animator = _Animator.get()) {
     animator->SetBool("Walk", false);

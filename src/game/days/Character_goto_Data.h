@@ -12,8 +12,8 @@
 // the meter 0.5 s later. After the meter: the bubble of the new value (Smile 0.25, Drool 0.5,
 // Heart 0.75, Kiss 1; none otherwise), "Go_Kiss" and 0.5 s more at 1, 2 s, the day-complete
 // panel (OnDayComplete, where the game has one), 0.25 s, the gameplay screen hidden, 1 s,
-// everything put back (Disable_All) and the rig hidden 1 s later. Without a day-complete panel
-// the day ends there on the main menu, and the game scene reloads.
+// everything put back and the love meter hidden (Disable_All), and the rig hidden 1 s later.
+// Without a day-complete panel the day ends there on the main menu, and the game scene reloads.
 //
 // Hidden mid-way, the routines and timed calls stop; the face stays on the rig until the next
 // preparation and IsWalkingTowardsDate stays set until the service locator is next enabled.

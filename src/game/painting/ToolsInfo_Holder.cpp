@@ -1,5 +1,6 @@
 #include "game/painting/ToolsInfo_Holder.h"
 
+#include "game/painting/MaskingExtention.h"
 #include "game/painting/ToolSound.h"
 #include "game/screens/UI_GamePlay.h"
 #include "platform/scene/Registry.h"
@@ -40,6 +41,12 @@ void ToolsInfo_Holder::ActivateTool(Tools type) {
 void ToolsInfo_Holder::Deactivell() {
   for (auto& entry : collection)
     if (ToolsBase* t = entry._Toolbase.get()) t->DeActivateTool();
+  // Nothing is painted with every tool away: an offer of Next that a touch on the painting area
+  // armed is dropped (shown during the photo or the date, it would skip them).
+  if (MaskingExtention* step = MaskingExtention::Instance) {
+    step->CancelInvoke("DelayEnable");
+    step->StopAllRoutines();
+  }
 }
 
 void ToolsInfo_Holder_Helper::UpDateAllData() {

@@ -2,7 +2,8 @@
 // ToolsInfo_Holder: the registry of the scene's tools (one per game scene, Instance set on wake).
 // ActivateTool(type) activates every registered tool of that type and deactivates all others;
 // Deactivell() deactivates them all, also when the gameplay screen goes home
-// (UI_GamePlay::OnGotoHome). Entries whose tool has been destroyed are skipped.
+// (UI_GamePlay::OnGotoHome), and drops the painting step's pending offer of Next (armed by a
+// touch). Entries whose tool has been destroyed are skipped.
 #include <vector>
 
 #include "game/painting/ToolsBase.h"

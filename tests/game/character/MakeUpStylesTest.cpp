@@ -173,10 +173,10 @@ TEST_F(MakeUpStylesTest, TheEyebrowMarkerTakesTheCharactersBrowAndGetsNoPulse) {
 namespace game::test {
 namespace {
 
-// The shipped looks on the character: two eye looks of four layers and two lip looks of three or
-// four, each layer numbered in order, its art present, and the eye layers right of the face's
-// middle so that the mirrored copy lands on the left eye.
-TEST(MakeUpLooksContent, TheCharacterCarriesTwoEyeAndTwoLipLooksOfThreeToFourLayers) {
+// The shipped looks on the character: at least ten eye looks and ten lip looks of three or four
+// layers, each layer numbered in order, its art present, and the eye layers right of the face's
+// middle (an inner corner sits beside the nose) so that the mirrored copy lands on the left eye.
+TEST(MakeUpLooksContent, TheCharacterCarriesTenEyeAndTenLipLooksOfThreeToFourLayers) {
   ResetGameStatics();
   const std::filesystem::path assets = std::filesystem::path(BW_SOURCE_DIR) / "assets";
   bw::test::TempDir data;
@@ -196,23 +196,24 @@ TEST(MakeUpLooksContent, TheCharacterCarriesTwoEyeAndTwoLipLooksOfThreeToFourLay
     EXPECT_TRUE(std::filesystem::exists(assets / r->sprite.path)) << r->sprite.path;
   };
   const auto& eyes = character->_EyeMakeUp_Manager->Collection_EyeMakeUpStyle;
-  ASSERT_EQ(eyes.size(), 2u);
+  ASSERT_GE(eyes.size(), 10u);
   for (const auto& info : eyes) {
     ASSERT_TRUE(info);
     SCOPED_TRACE(info->gameObject()->name());
     info->DefulatSetting();
-    EXPECT_EQ(info->collection.size(), 4u);
+    EXPECT_GE(info->collection.size(), 3u);
+    EXPECT_LE(info->collection.size(), 4u);
     for (size_t i = 0; i < info->_EyemakeUpStyle->collection.size(); ++i) {
       auto* layer = info->_EyemakeUpStyle->collection[i].get();
       ASSERT_NE(layer, nullptr);
       EXPECT_EQ(layer->ID, int(i));
       expectArt(layer->spriteRenderer.get());
-      EXPECT_GT(layer->gameObject()->localPosition().x, 0.5f) << "drawn for the right eye";
+      EXPECT_GT(layer->gameObject()->localPosition().x, 0.35f) << "drawn for the right eye";
     }
     EXPECT_EQ(info->gameObject()->localPosition().x, 0) << "the look mirrors about the face's middle";
   }
   const auto& lips = character->_LipsMakeUp_Manager->Collection_LipsMakeUpStyle;
-  ASSERT_EQ(lips.size(), 2u);
+  ASSERT_GE(lips.size(), 10u);
   for (const auto& info : lips) {
     ASSERT_TRUE(info);
     SCOPED_TRACE(info->gameObject()->name());

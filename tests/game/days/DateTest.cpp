@@ -235,6 +235,7 @@ TEST_F(DateSceneTest, TheFourthDateInARowEndsWithTheKissAndTheMeterSaved) {
     EXPECT_EQ(levelObj->parent(), levelParent);
     EXPECT_FLOAT_EQ(characterObj->position().y, 0.0f);
     for (auto* b : bubbles) EXPECT_FALSE(b->activeSelf());
+    EXPECT_FALSE(meter->LoveBar_obj->activeSelf()) << "the next look is painted without the date's meter";
     Advance(1.1f);
     EXPECT_FALSE(rig->activeSelf()) << "the rig hides a second after";
   }
