@@ -50,6 +50,7 @@ LOWER = "M128 444 C146 468 172 478 198 478 C224 478 244 462 256 434"
 BROW = ("M122 322 C138 296 168 280 200 280 C226 280 246 288 256 298 C258 308 252 314 244 312 "
         "C230 304 214 300 198 300 C172 300 148 308 128 328 Z")
 
+CLOSED_EYE_KINDS = {"lid", "lid_outer", "lid_inner", "halo", "cut", "glitter"}
 EYE_KINDS = {
     # kind: (view box, sorting order, tool, particles, outline zone, blur)
     "lid": ("319 323 180 150", 27, "EyeShade_BaseColorBrush", "Powder", "Lid", 3),
@@ -408,9 +409,12 @@ def look_template(look, eye):
             view_box, order, tool, zone, _ = kinds[kind]
         sprite = f"art/looks/{layer_file(prefix, look, layer)}"
         view_box = file_view_box(ASSETS / sprite)
-        item = {"type": "CharItem_EyeMakeUp_MaskNoColor" if eye else "CharItem_LipMakeUp", "ID": i,
-                "spriteRenderer": {"ref": name}, "tool": tool, "scratchMode": "Erase",
-                "particelsType": particles if eye else "None"}
+        item = {"type": "CharItem_EyeMakeUp_MaskNoColor" if eye else "CharItem_LipMakeUp", "ID": i}
+        if eye:
+            # The lid is painted on the shut eye, where it all shows; every other layer on the open one.
+            item["eyesState"] = "Close" if kind in CLOSED_EYE_KINDS else "Open"
+        item.update({"spriteRenderer": {"ref": name}, "tool": tool, "scratchMode": "Erase",
+                     "particelsType": particles if eye else "None"})
         if eye:
             item["color"] = particle
             item["R_OutLineIndex"], item["L_OutLineIndex"] = OUTLINE[zone]

@@ -32,7 +32,7 @@ void Task_ItemFoundationSelection::Initializetask() {
   } else {
     // Nothing to tap: Next ends the choice instead of the last dab.
     bw::Log::Warn(gameObject()->Path(), ": the character has no primer spots; Next ends the shade choice");
-    if (UI_GamePlay* screen = GamePlayScreen()) screen->EnableNextButton();
+    if (UI_GamePlay* screen = HubGamePlay()) screen->EnableNextButton();
   }
   OpenItemMenuWithFirstEntry(FoundationMenuKind());
 }
