@@ -17,7 +17,7 @@ namespace game::test {
 namespace {
 
 // ---- LongPress, fed its times: a table of presses ----
-struct PressCase {
+struct LongPressCase {
   const char* what;
   std::vector<std::pair<char, double>> steps;  // 'd' down, 'u' up, 'p' poll at the time
   std::vector<bool> polls;                      // what each poll answered
@@ -25,14 +25,14 @@ struct PressCase {
 };
 
 TEST(LongPressTest, FiresOnceWhenHeldLongEnoughAndOnlyWhileDown) {
-  const PressCase cases[] = {
+  const LongPressCase cases[] = {
       {"held past the time", {{'d', 10}, {'p', 10.2}, {'p', 10.5}, {'p', 11}}, {false, true, false}, true},
       {"let go early", {{'d', 0}, {'p', 0.3}, {'u', 0}, {'p', 2}}, {false, false}, false},
       {"a fired press stays fired after the release", {{'d', 0}, {'p', 0.6}, {'u', 0}}, {true}, true},
       {"a new press starts over", {{'d', 0}, {'p', 0.6}, {'u', 0}, {'d', 5}, {'p', 5.1}}, {true, false}, false},
       {"no press, no fire", {{'p', 100}}, {false}, false},
   };
-  for (const PressCase& c : cases) {
+  for (const LongPressCase& c : cases) {
     LongPress press;  // the buttons' half second
     std::vector<bool> answers;
     for (auto [kind, t] : c.steps) {

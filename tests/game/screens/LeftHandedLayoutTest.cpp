@@ -13,20 +13,20 @@
 namespace game::test {
 namespace {
 
-struct MirrorCase {
+struct LeftHandedMirrorCase {
   const char* what;
   bw::Vec2 anchorMin, anchorMax, pivot, position;
   bw::Vec2 mirroredMin, mirroredMax, mirroredPivot, mirroredPosition;
 };
 
 TEST(LeftHandedMirrorTest, AControlMovesToTheMirroredPlaceAndBackExactly) {
-  const MirrorCase cases[] = {
+  const LeftHandedMirrorCase cases[] = {
       {"Next, bottom right", {1, 0}, {1, 0}, {1, 0}, {-48, 318}, {0, 0}, {0, 0}, {0, 0}, {48, 318}},
       {"Previous, bottom left", {0, 0}, {0, 0}, {0, 0}, {48, 318}, {1, 0}, {1, 0}, {1, 0}, {-48, 318}},
       {"a bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}},
       {"off-centre anchors", {0.1f, 0.2f}, {0.3f, 0.4f}, {0.25f, 0.5f}, {7, -3}, {0.7f, 0.2f}, {0.9f, 0.4f}, {0.75f, 0.5f}, {-7, -3}},
   };
-  for (const MirrorCase& c : cases) {
+  for (const LeftHandedMirrorCase& c : cases) {
     bw::RectTransform rect;
     rect.anchorMin = c.anchorMin;
     rect.anchorMax = c.anchorMax;
