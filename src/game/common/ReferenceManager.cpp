@@ -36,4 +36,9 @@ std::vector<std::string> ReferenceManager::AnalyticsInfo_TaskName() {
   return out;
 }
 
+std::vector<std::string> ReferenceManager::WithShadeName(std::vector<std::string> values) const {
+  if (!values.empty() && !appliedItemShadeName.empty()) values.push_back(appliedItemShadeName);
+  return values;
+}
+
 }  // namespace game

@@ -122,6 +122,11 @@ class ReferenceManager : public bw::Component {
   // allowUseTaskName is set (an empty record stays empty).
   std::vector<std::string> AnalyticsInfo_TaskName();
 
+  // Item analytics: the name of the last applied shade (empty for other items), set with
+  // appliedItemInfoo; WithShadeName appends it to a record being reported.
+  std::string appliedItemShadeName;
+  std::vector<std::string> WithShadeName(std::vector<std::string> values) const;
+
  protected:
   void Awake() override;
   void OnEnable() override;

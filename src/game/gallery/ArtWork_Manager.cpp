@@ -169,6 +169,7 @@ void ArtWork_Manager::UpdateImageGallery_04() {
     LayOut(*entry, position);
     if (entry->HeartCount) entry->HeartCount->text = GetFormatedText(record.HeartCount);
     if (entry->DayLabel) entry->DayLabel->text = ShownName(record);
+    if (entry->StudioMark) entry->StudioMark->SetActive(GameInfo_jsonData::IsStudioLook(record));
     entry->DayNumber = record.DayNumgber;
     entry->FileName = record.name;
     if (entry->ImageHolder) entry->ImageHolder->texture.reset();

@@ -8,7 +8,7 @@
 // first (ties keep the save's order). Entries are copies of Prefeb_Button (Prefeb_Button_DIY for
 // DIY looks), pooled and reused between openings, laid out in Columns per row and named
 // "Look 0", "Look 1", ... in the order shown. Each shows its photo, its day ("DAY 02", "DIY 3")
-// and its hearts.
+// and its hearts; a look made in the studio ("Studio 4") also shows its entry's StudioMark.
 //
 // Photos are the thumbnails the photo capture writes ("<name>_Thumbnail.png" in the data
 // folder). They are decoded and scaled to the entry's size once, in the background
@@ -59,7 +59,8 @@ class UI_GalleryButton : public bw::Component {
   int DayNumber = 0;
   bool IsDIY = false;
   std::string FileName;
-  BW_FIELDS(ImageHolder, HeartCount, DayLabel, DayNumber, IsDIY, FileName)
+  bw::Ref<bw::GameObject> StudioMark;  // shown on a look made in the studio
+  BW_FIELDS(ImageHolder, HeartCount, DayLabel, DayNumber, IsDIY, FileName, StudioMark)
 
   // The entry's tap: opens the look in the detail panel.
   void Press();

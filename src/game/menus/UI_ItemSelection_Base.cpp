@@ -3,7 +3,9 @@
 #include "game/character/Character.h"
 #include "game/character/CharacterSettings.h"
 #include "game/common/ReferenceManager.h"
+#include "game/common/StudioSession.h"
 #include "game/menus/UI_ItemData.h"
+#include "game/menus/ShadeNameTip.h"
 #include "game/menus/UI_ItemsInfoHolder.h"
 #include "game/menus/UnlockedItems_Data.h"
 #include "game/persistence/GameInfo_jsonData.h"
@@ -15,6 +17,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
 BW_REGISTER_COMPONENT(game::UI_ItemSelection_Base)
@@ -59,7 +62,44 @@ UI_ItemData* UI_ItemSelection_Base::Entry() const {
 
 std::string UI_ItemSelection_Base::PlacementName() const { return kPlacementPrefix + ItemTypeName(itemType); }
 
-void UI_ItemSelection_Base::OnPointerClick(const bw::PointerEventData&) { ButtonPressed(); }
+void UI_ItemSelection_Base::OnPointerClick(const bw::PointerEventData&) {
+  if (hold_.Fired()) {
+    hold_.Consume();  // the end of a long press names the item; it does not pick it
+    return;
+  }
+  ButtonPressed();
+}
+
+void UI_ItemSelection_Base::OnPointerDown(const bw::PointerEventData& e) {
+  hold_.Down(world().clock().realTime);
+  // The menu's list took this down before the buttons named their items: a touch still stops it
+  // coasting.
+  if (bw::GameObject* parent = gameObject()->parent())
+    if (auto* list = parent->GetComponentInParent<bw::ScrollView>()) list->OnPointerDown(e);
+}
+
+void UI_ItemSelection_Base::OnPointerUp(const bw::PointerEventData&) {
+  const bool named = hold_.Fired();
+  hold_.Up();
+  if (named)
+    if (ShadeNameTip* tip = ShadeNameTip::Instance) tip->Released();
+}
+
+void UI_ItemSelection_Base::Update() {
+  if (!hold_.Down() || !hold_.Poll(world().clock().realTime)) return;
+  if (ShadeNameTip* tip = ShadeNameTip::Instance) tip->ShowFor(*this);
+}
+
+void UI_ItemSelection_Base::OnDisable() {
+  hold_.Up();
+  hold_.Consume();
+}
+
+std::string UI_ItemSelection_Base::ShownName() const {
+  bw::GameObject* label = gameObject()->Find("Root/Name");
+  bw::Text* text = label ? label->GetComponent<bw::Text>() : nullptr;
+  return text ? text->text : std::string();
+}
 
 bool UI_ItemSelection_Base::ScriptPress() {
   ButtonPressed();
@@ -121,9 +161,40 @@ void UI_ItemSelection_Base::Set_UnlockStatus_VisuallyOnly(ItemUnlockedStatus unl
   }
 }
 
+bool UI_ItemSelection_Base::LockedForPlayer() const {
+  if (!HaveUnlockAbleFeatures) return false;
+  UnlockedItems_Data* records = IsDIY_Menu ? nullptr : UnlockedItems_Data::Instance;
+  const bool unlockedForGood = records && records->Get_Unlock_Status(itemType, ID);
+  switch (itemUnlockedStatus) {
+    case ItemUnlockedStatus::Unlocked:
+    case ItemUnlockedStatus::New: return false;
+    case ItemUnlockedStatus::TryOnce_Ad_DaySpecif: return IsDIY_Menu || PlayerDay() < UnlockDay || !unlockedForGood;
+    case ItemUnlockedStatus::Ad_Unlock: return !unlockedForGood;
+    case ItemUnlockedStatus::OnlyOn_AdUnlock: return true;
+  }
+  return false;
+}
+
+void UI_ItemSelection_Base::ShowForStudio() {
+  if (studio::Active() && LockedForPlayer()) {
+    if (gameObject()->activeSelf()) {
+      hiddenInStudio_ = true;
+      gameObject()->SetActive(false);
+    }
+  } else if (hiddenInStudio_) {
+    hiddenInStudio_ = false;
+    gameObject()->SetActive(true);
+  }
+}
+
 void UI_ItemSelection_Base::ButtonPressed() {
   if (itemUnlockedStatus == ItemUnlockedStatus::TryOnce_Ad_DaySpecif ||
       itemUnlockedStatus == ItemUnlockedStatus::Ad_Unlock || itemUnlockedStatus == ItemUnlockedStatus::OnlyOn_AdUnlock) {
+    if (studio::Active()) {
+      // Left out of the studio's menus; a scripted press still must not ask for an advertisement.
+      bw::Log::Info(gameObject()->Path(), ": a locked item in the studio; nothing is asked for it");
+      return;
+    }
     WatchAd();
     return;
   }
@@ -138,6 +209,7 @@ void UI_ItemSelection_Base::RecordAppliedItem(bool rewarded) {
   std::string item = ItemTypeName(itemType) + "_id_" + std::to_string(ID);
   if (rewarded) item += "_rwd";
   refs->appliedItemInfoo = {LevelManagerForEvents::CurrentLevelEvent(), refs->MainTaskName, item};
+  refs->appliedItemShadeName = IsShadeKind(itemType) ? ShownName() : std::string();
 }
 
 void UI_ItemSelection_Base::ActivateItem() {

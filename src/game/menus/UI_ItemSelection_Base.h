@@ -17,11 +17,17 @@
 //
 // Advertisements go through the warning panel's rewarded gate with the placement
 // "itemSelectType" + the kind's name ("itemSelectTypeEyeLenses"); a refused one changes nothing.
+//
+// Held (a long press, LongPress::kHoldSeconds of real time) the button names its item in the
+// menu's ShadeNameTip instead of applying it: the click that ends the hold is swallowed. Its
+// name is the label under it (Root/Name). An applied shade's name (IsShadeKind) goes with the
+// item analytics record (ReferenceManager::appliedItemShadeName).
 #include <functional>
 #include <string>
 
 #include "game/common/CharacterItems.h"
 #include "game/common/ItemType.h"
+#include "game/menus/LongPress.h"
 #include "platform/scene/Pressable.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -38,7 +44,11 @@ class Character;
 class UI_ItemsInfoHolder;
 struct UI_ItemData;
 
-class UI_ItemSelection_Base : public bw::Component, public bw::PointerClickHandler, public bw::Pressable {
+class UI_ItemSelection_Base : public bw::Component,
+                              public bw::PointerClickHandler,
+                              public bw::PointerDownHandler,
+                              public bw::PointerUpHandler,
+                              public bw::Pressable {
   BW_COMPONENT(UI_ItemSelection_Base, bw::Component)
  public:
   bool IsDIY_Menu = false;
@@ -65,7 +75,11 @@ class UI_ItemSelection_Base : public bw::Component, public bw::PointerClickHandl
   static int PlayerDay();
 
   void OnPointerClick(const bw::PointerEventData& e) override;
+  void OnPointerDown(const bw::PointerEventData& e) override;
+  void OnPointerUp(const bw::PointerEventData& e) override;
   bool ScriptPress() override;
+  // The item's name as the player reads it: the text of the label Root/Name ("" without one).
+  std::string ShownName() const;
 
   virtual void ButtonPressed();
   virtual void ActivateItem();
@@ -79,6 +93,14 @@ class UI_ItemSelection_Base : public bw::Component, public bw::PointerClickHandl
   void AdCallBack(bool GiveReward);
   void Givereward(bool GiveReward) {}
 
+  // Whether the player has to watch an advertisement (or wait for a day) to use the item now:
+  // the lock states above as InitializeButton would set them, with the unlock records (which
+  // keep no DIY entries). False for buttons without lock features.
+  bool LockedForPlayer() const;
+  // The studio leaves locked items out: hides this button while a studio session is on and it is
+  // locked, and shows again a button it hid once the session is over.
+  void ShowForStudio();
+
   // The sub-menu this button belongs to (its nearest holder above), or null.
   UI_ItemsInfoHolder* ParentMenu() const;
   // The entry of the parent sub-menu at position ID, or null.
@@ -88,6 +110,8 @@ class UI_ItemSelection_Base : public bw::Component, public bw::PointerClickHandl
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
   // The scene's character, or null.
   static Character* SceneCharacter();
   // Asks the gameplay screen to show Next.
@@ -95,6 +119,8 @@ class UI_ItemSelection_Base : public bw::Component, public bw::PointerClickHandl
 
  private:
   void RecordAppliedItem(bool rewarded);
+  LongPress hold_;
+  bool hiddenInStudio_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/common/ReferenceManager.h"
+#include "game/common/StudioSession.h"
 #include "game/menus/MakeUp_ScrolMenu.h"
 #include "game/menus/UI_ItemSelection_Base.h"
 #include "game/resources/ImageDownloader.h"
@@ -69,6 +70,8 @@ void UI_ItemsInfoHolder::OnEnable() {
     }
     LastSelected_index = -1;
   }
+  for (const auto& child : gameObject()->children())
+    if (UI_ItemSelection_Base* button = child->GetComponent<UI_ItemSelection_Base>()) button->ShowForStudio();
   RequestPreviews();
   StartRoutine(AnimatateToPos());
   if (IsNoneButtonAvalible && NoneButton) NoneButton->SetSiblingIndex(0);
@@ -265,7 +268,7 @@ void UI_ItemsInfoHolder::SetUnlockStatusFor_DIY_Menu(bw::GameObject* Obj, UI_Ite
     button->itemUnlockedStatus = ItemUnlockedStatus::Ad_Unlock;
     button->Set_UnlockStatus_VisuallyOnly(ItemUnlockedStatus::Ad_Unlock, -1);
   }
-  if (Obj) Obj->SetActive(true);
+  if (Obj) Obj->SetActive(!(button && studio::Active() && button->LockedForPlayer()));
 }
 
 bw::Routine UI_ItemsInfoHolder::DIY_CreateDynamicMenu_Colors(std::vector<TintColor> colors) {

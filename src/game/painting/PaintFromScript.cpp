@@ -9,7 +9,9 @@
 #include "game/painting/MaskManager.h"
 #include "game/painting/MaskSurface.h"
 #include "game/painting/PaintingScreen.h"
+#include "game/painting/ToolHand.h"
 #include "game/painting/ToolSound.h"
+#include "game/settings/LeftHanded.h"
 #include "game/settings/OverlayPanel.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -43,6 +45,12 @@ void SetEmission(bw::GameObject* object, bool on) {
 PaintFromScript::PaintFromScript() {
   Character::OnPaintParticleColour.Add(
       [this](ParticelsType kind, bw::Color colour) { SetParticleStartColour(kind, colour); }, this);
+  lefthand::OnChanged().Add([this](bool on) { UseLeftHand(on); }, this);
+}
+
+void PaintFromScript::UseLeftHand(bool on) {
+  leftHanded_ = on;
+  if (bw::GameObject* tool = CurrentTool.get()) ToolHand::Of(*tool).Hold(on);
 }
 
 void PaintFromScript::SetParticleStartColour(ParticelsType kind, bw::Color colour) {
@@ -57,6 +65,7 @@ void PaintFromScript::SetParticleStartColour(ParticelsType kind, bw::Color colou
 }
 
 void PaintFromScript::OnEnable() {
+  UseLeftHand(lefthand::IsOn());
   if (!_MaskSurface && ReferenceManager::Instance) _MaskSurface = ReferenceManager::Instance->_MaskSurface;
 }
 
@@ -79,6 +88,7 @@ void PaintFromScript::UpdateToolSettings(bw::GameObject* tool, bw::GameObject* t
     CurrentTool.Reset(tool);
     toolsBase.Reset(tool->GetComponent<ToolsBase>());
     DUMMYOBJ.Reset(tip ? tip : tool);
+    ToolHand::Of(*tool).Hold(leftHanded_);
     if (ToolsBase* t = toolsBase.get()) DisLimit = t->DisLimit;
     slideZone_.Reset(zone);
     bw::Vec3 target = SlideTarget(tool).value_or(tool->position());
@@ -164,7 +174,8 @@ bw::Routine PaintFromScript::PlaceObjs(bw::Ref<bw::GameObject> tool, bw::Vec3 ta
   if (bw::GameObject* t = tool.get(); t && !fromCorner) {
     start = t->position();
   } else if (bw::Camera* tools = painting::ToolsCamera(world())) {
-    bw::Vec2 corner{painting::ScreenSize(world()).x, 0};  // bottom-right
+    // The bottom corner on the holding hand's side.
+    bw::Vec2 corner{leftHanded_ ? 0.0f : painting::ScreenSize(world()).x, 0};
     bw::Vec3 w = painting::ScreenToWorld(*tools, corner);
     start = {w.x, w.y, target.z};
   }
@@ -258,7 +269,10 @@ void PaintFromScript::Update() {
       const bw::Rect safe = SafeArea();
       float across = safe.width > 0 ? std::clamp((tip->position().x - safe.x) / safe.width, 0.0f, 1.0f) : 0.5f;
       float left = L_Rot_Limit->rotation(), right = R_Rot_Limit->rotation();
+      // Held in the left hand the tool leans the mirrored way.
+      if (leftHanded_) across = 1.0f - across;
       float target = left + DeltaAngle(left, right) * across;
+      if (leftHanded_) target = -target;
       float k = std::clamp(dt * speed / 3.0f, 0.0f, 1.0f);
       float now = tool->rotation();
       tool->SetRotation(now + DeltaAngle(now, target) * k);

@@ -12,8 +12,9 @@
 //   touch up    the tool's released look, particles and tool sound off.
 // With speed at or above the frame rate (the shipped 120), clamp(dt * speed) is 1 and the tool
 // moves with the finger, no frame behind. A new tool slides in from the screen's bottom-right
-// corner to the painting surface over MoveTime seconds, input ignored meanwhile; the current tool
-// activated again for another surface slides there from where it is.
+// corner (bottom-left while left-handed) to the painting surface over MoveTime seconds, input
+// ignored meanwhile; the current tool activated again for another surface slides there from
+// where it is.
 //
 // The safe area: the screen less SafeAreaTop and SafeAreaBottom (shares of its height), what the
 // top bar and the item menu cover. The tip never leaves it, so the player never paints blind.
@@ -93,6 +94,11 @@ class PaintFromScript : public bw::Component {
   // entry of the kind); nothing unless this is the locator's driver.
   void SetParticleStartColour(ParticelsType kind, bw::Color colour);
 
+  // The tool in use and the next ones are held in the left hand (mirrored, coming in from the
+  // bottom-left corner, leaning the other way) or the right. Follows the left-handed setting.
+  void UseLeftHand(bool on);
+  bool LeftHanded() const { return leftHanded_; }
+
   // Counts stamps made by the driver (tests, debugging).
   int StampCount() const { return stamps_; }
 
@@ -118,6 +124,7 @@ class PaintFromScript : public bw::Component {
   bw::RoutineHandle slide_;
   bw::Ref<bw::SpriteRenderer> slideZone_;  // the surface the current tool last slid to
   int stamps_ = 0;
+  bool leftHanded_ = false;
 };
 
 }  // namespace game

@@ -122,7 +122,7 @@ void PrimerSpots_ActivationManager::UpdateProgress() {
 void PrimerSpots_ActivationManager::FinishedAlltasks() {
   finished_ = true;
   ReferenceManager* refs = ReferenceManager::Instance;
-  analytics::ReportGameDataV3(refs ? refs->appliedItemInfoo : std::vector<std::string>{});
+  analytics::ReportGameDataV3(refs ? refs->WithShadeName(refs->appliedItemInfoo) : std::vector<std::string>{});
   if (LevelRun* level = refs ? refs->CurrentLevel.get() : nullptr)
     level->NextTask();
   else

@@ -195,6 +195,31 @@ void GameInfo_jsonData::Add_DIY_LevelData() {
   (void)WriteData();
 }
 
+std::string GameInfo_jsonData::GetStudio_ImageNewName() const {
+  return kStudioPrefix + std::to_string(MainRootObj.levelInfos.size());
+}
+
+void GameInfo_jsonData::Add_Studio_LevelData() {
+  const int n = static_cast<int>(MainRootObj.levelInfos.size());
+  LevelsInfo_base record;
+  record.name = GetStudio_ImageNewName();
+  record.DayNumgber = n;
+  record.GalleryIndex = n;
+  record.ThumbNail_Address = record.name;
+  record.IsDIY = true;
+  record.HeartCount = 0;
+  record.ImageVersion = 0;
+  record.IsImageUpdated = true;
+  Alllevels_info.Set(record);
+  // The look is kept to be seen: the gallery opens with the first one.
+  Unlock_ArtGallery_button();
+  (void)WriteData();
+}
+
+bool GameInfo_jsonData::IsStudioLook(const LevelsInfo_base& record) {
+  return record.IsDIY && record.name.rfind(kStudioPrefix, 0) == 0;
+}
+
 std::vector<GameInfo_jsonData::LevelsInfo_base> GameInfo_jsonData::GetThumbnails_Adresses() const {
   return Alllevels_info.InOrder();
 }

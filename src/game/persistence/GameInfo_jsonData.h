@@ -128,6 +128,13 @@ class GameInfo_jsonData : public bw::Component {
   void AddCurrentLevelData();
   std::string GetDIY_ImageNewName() const;
   void Add_DIY_LevelData();
+  // Studio looks: DIY records named kStudioPrefix + the number of records so far, without hearts
+  // (the studio pays nothing). Keeping one unlocks the gallery, where it shows with its mark, and
+  // writes the save.
+  static constexpr const char* kStudioPrefix = "Studio_";
+  std::string GetStudio_ImageNewName() const;
+  void Add_Studio_LevelData();
+  static bool IsStudioLook(const LevelsInfo_base& record);
   std::vector<LevelsInfo_base> GetThumbnails_Adresses() const;
   void UpdateThumbmail_CasheStatus(const std::string& levelname);
   int GetUnlocked_Day() const { return MainRootObj.CurrentDay; }

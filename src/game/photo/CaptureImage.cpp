@@ -4,6 +4,7 @@
 
 #include "game/common/AN.h"
 #include "game/common/ReferenceManager.h"
+#include "game/common/StudioSession.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/persistence/GameInfo_jsonData.h"
@@ -169,8 +170,9 @@ bw::Routine CaptureImage::CreateLayerThumbnail() {
   co_await bw::NextFrame();  // the pixels are applied; encoding follows a frame later
 
   GameInfo_jsonData* save = HubSaveData();
-  const std::string name = ReferenceManager::IsDIYLevel ? (save ? save->GetDIY_ImageNewName() : std::string("DIY_0"))
-                                                         : UI_Handler::CurrentDayID_String;
+  const std::string name = studio::Active()             ? (save ? save->GetStudio_ImageNewName() : std::string("Studio_0"))
+                           : ReferenceManager::IsDIYLevel ? (save ? save->GetDIY_ImageNewName() : std::string("DIY_0"))
+                                                          : UI_Handler::CurrentDayID_String;
   lastName_ = name;
   const std::string path = save ? save->GetThumbnail_path_Local(name) : std::string();
   if (picture.Empty() || path.empty()) {
@@ -197,7 +199,9 @@ void CaptureImage::RecordLook() {
     bw::Log::Error("CaptureImage: no save data on the hub; the look is not recorded");
     return;
   }
-  if (ReferenceManager::IsDIYLevel)
+  if (studio::Active())
+    save->Add_Studio_LevelData();
+  else if (ReferenceManager::IsDIYLevel)
     save->Add_DIY_LevelData();
   else
     save->AddCurrentLevelData();
@@ -207,6 +211,12 @@ bw::Routine CaptureImage::AfterTaking_Picture() {
   if (bw::Camera* camera = cam.get()) camera->gameObject()->SetActive(false);
   co_await bw::Seconds(kAfterPictureSeconds);
   UI_Handler* hub = UI_Handler::Instance;
+  if (studio::Active()) {
+    // A studio look pays nothing and counts as no level: kept in the gallery, then home.
+    analytics::ReportGameDataV3({"StudioLookKept", lastName_});
+    if (UI_GamePlay* screen = hub ? hub->_UI_GamePlay.get() : nullptr) screen->GotoHome();
+    co_return;
+  }
   if (UI_DayComplete* panel = hub ? hub->_UI_DayComplete.get() : nullptr)
     panel->Activate();
   else

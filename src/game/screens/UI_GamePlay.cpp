@@ -9,6 +9,7 @@
 #include "game/character/Character.h"
 #include "game/common/LevelRun.h"
 #include "game/common/ReferenceManager.h"
+#include "game/common/StudioSession.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/persistence/AB_TestingManager.h"
 #include "game/persistence/GameInfo_jsonData.h"
@@ -127,12 +128,12 @@ bool UI_GamePlay::shouldSendEventForCurrentUICatagory() const {
 
 void UI_GamePlay::TrackEyeSelectionEvent() {
   if (ReferenceManager* refs = ReferenceManager::Instance)
-    analytics::ReportGameDataV3(WithStyle(refs->appliedItemInfoo, refs->EyeMakeupStyle));
+    analytics::ReportGameDataV3(refs->WithShadeName(WithStyle(refs->appliedItemInfoo, refs->EyeMakeupStyle)));
 }
 
 void UI_GamePlay::TrackLipsSelectionEvent() {
   if (ReferenceManager* refs = ReferenceManager::Instance)
-    analytics::ReportGameDataV3(WithStyle(refs->appliedItemInfoo, refs->LipsMakeupStyle));
+    analytics::ReportGameDataV3(refs->WithShadeName(WithStyle(refs->appliedItemInfoo, refs->LipsMakeupStyle)));
 }
 
 void UI_GamePlay::ForcepressNextButton() {
@@ -143,13 +144,14 @@ void UI_GamePlay::ForcepressNextButton() {
     else if (refs->UIItemType == kLipStickmakeUp_Style)
       TrackLipsSelectionEvent();
     else
-      analytics::ReportGameDataV3(refs->AnalyticsInfo_TaskName());
+      analytics::ReportGameDataV3(refs->WithShadeName(refs->AnalyticsInfo_TaskName()));
   }
   // The dynamic-menu completion of the DIY eye style's running task is reported here once the
   // DIY collections join the scene.
   if (ResourcesLoader* loader = ResourcesLoader::Instance) loader->ClearAssetsList();
   if (refs) {
     refs->appliedItemInfoo.clear();
+    refs->appliedItemShadeName.clear();
     refs->Allready_PressedBYPLayerInteraction = true;
   }
   if (nextAction) {
@@ -169,7 +171,8 @@ void UI_GamePlay::ForcepressNextButton(bool ClearAction) {
 }
 
 void UI_GamePlay::EnableSkipButton() {
-  if (wantToEnableSkip) SetSkipVisible(true);
+  // The studio offers nothing for an advertisement.
+  if (wantToEnableSkip && !studio::Active()) SetSkipVisible(true);
 }
 
 void UI_GamePlay::DisEnableSkipButton() { SetSkipVisible(false); }
@@ -300,7 +303,9 @@ void UI_GamePlay::DeactivatemainMenu() {
 }
 
 void UI_GamePlay::InitializeLevel_UIInfo() {
-  caption_ = ReferenceManager::IsDIYLevel ? std::string("DIY") : "Level " + std::to_string(UI_Handler::CurrentDayID);
+  caption_ = studio::Active()              ? std::string("Studio")
+             : ReferenceManager::IsDIYLevel ? std::string("DIY")
+                                            : "Level " + std::to_string(UI_Handler::CurrentDayID);
   if (DaysInfo_Text) DaysInfo_Text->text = caption_;
   if (UI_GameplayExit* panel = uI_GameplayExit.get()) panel->Initialize();
 }

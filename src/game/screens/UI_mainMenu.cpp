@@ -3,6 +3,7 @@
 #include "game/character/Character.h"
 #include "game/common/AN.h"
 #include "game/common/ReferenceManager.h"
+#include "game/common/StudioSession.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/persistence/GamePrefs.h"
@@ -34,6 +35,7 @@ bw::Routine UI_mainMenu::BannerRoutine() {
 
 void UI_mainMenu::ActivatemainMenu() {
   // The new-customer panel of room decoration is hidden here once it exists.
+  studio::End();  // back on the menu, whatever was played was not the studio any more
   ReferenceManager::SixtySec_IdleTimer = true;
   gameObject()->SetActive(true);
   ShowCash();

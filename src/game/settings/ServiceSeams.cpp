@@ -1,5 +1,6 @@
 #include "game/settings/ServiceSeams.h"
 
+#include "game/common/StudioSession.h"
 #include "game/persistence/KV_ConfigManager.h"
 #include "platform/base/Log.h"
 
@@ -34,9 +35,22 @@ void CallAds(std::function<void()> AdsFacade::*call, const char* what) {
 
 void SetAdsFacade(AdsFacade facade) { Ads() = std::move(facade); }
 void InitializeConsent() { CallAds(&AdsFacade::initializeConsent, "advertising consent"); }
-void ShowBanner() { CallAds(&AdsFacade::showBanner, "banner"); }
+namespace {
+// The studio shows no advertisement of any kind (hiding one is always allowed).
+bool RefusedInStudio(const char* what) {
+  if (!studio::Active()) return false;
+  bw::Log::Info(what, " requested in the studio; none is shown there");
+  return true;
+}
+}  // namespace
+
+void ShowBanner() {
+  if (!RefusedInStudio("banner")) CallAds(&AdsFacade::showBanner, "banner");
+}
 void HideBanner() { CallAds(&AdsFacade::hideBanner, "banner hide"); }
-void StartBannerRefresh() { CallAds(&AdsFacade::startBannerRefresh, "banner refresh"); }
+void StartBannerRefresh() {
+  if (!RefusedInStudio("banner refresh")) CallAds(&AdsFacade::startBannerRefresh, "banner refresh");
+}
 void MarkReadyForAppOpen() { CallAds(&AdsFacade::markReadyForAppOpen, "app-open readiness"); }
 void VisitWebsite() { CallAds(&AdsFacade::visitWebsite, "privacy page"); }
 void HideAllBanners() { CallAds(&AdsFacade::hideAllBanners, "hiding every banner"); }
@@ -46,6 +60,7 @@ void SetRewardedHandler(RewardedHandler handler) { Rewarded() = std::move(handle
 
 bool ShowRewarded(const std::string& placement, std::function<void(bool)> granted) {
   // A copy: the handler may install another while it runs.
+  if (RefusedInStudio("rewarded advertisement")) return false;
   RewardedHandler handler = Rewarded();
   return handler && handler(placement, std::move(granted));
 }
@@ -53,6 +68,7 @@ bool ShowRewarded(const std::string& placement, std::function<void(bool)> grante
 void SetInterstitialHandler(InterstitialHandler handler) { Interstitial() = std::move(handler); }
 
 void ShowInterstitial(const std::string& placement) {
+  if (RefusedInStudio("interstitial")) return;
   InterstitialHandler handler = Interstitial();
   if (handler)
     handler(placement);

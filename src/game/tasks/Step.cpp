@@ -1,5 +1,6 @@
 #include "game/tasks/Step.h"
 
+#include "game/common/StudioSession.h"
 #include "game/economy/AnalyticsManager.h"
 #include "game/persistence/LevelManagerForEvents.h"
 #include "game/screens/UI_GamePlay.h"
@@ -83,7 +84,9 @@ void Step::step_end() {
     if (StepsManager* manager = parent ? parent->GetComponent<StepsManager>() : nullptr)
       manager->updateStep();
   };
-  if (UI_StepCompleted* panel = RewardPanel(StepInfo))
+  if (studio::Active())
+    next();  // the studio pays nothing: no reward card to collect
+  else if (UI_StepCompleted* panel = RewardPanel(StepInfo))
     panel->ActivateStepCompetedPanel(StepInfo, cash, next);
   else
     next();  // without the panel there is nothing to collect; go on as a collect would

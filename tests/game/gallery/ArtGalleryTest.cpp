@@ -397,3 +397,61 @@ TEST_F(ArtGalleryTest, TheGalleryButtonOpensTheGalleryOnlyOnceTheSaveUnlocksIt) 
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(ArtGalleryTest, StudioLooksAreKeptWithoutHeartsAndOnlyTheirEntriesShowTheStudioMark) {
+  WriteLooks(bw::Json::array({Record("DAY 01", 0, 140, false)}), 140);
+  StartGallery();
+  save->MainRootObj.IsArtGalleryUnlocked = false;
+  save->Add_Studio_LevelData();
+  save->Add_DIY_LevelData();
+  save->Add_Studio_LevelData();
+  EXPECT_TRUE(save->Get_ArtGallery_button_Status()) << "a kept studio look opens the gallery";
+  EXPECT_EQ(save->MainRootObj.TotalHeartCount, 140) << "the studio pays no hearts";
+  ASSERT_NE(Saved("Studio_1"), nullptr);
+  EXPECT_EQ(Saved("Studio_1")->HeartCount, 0);
+  EXPECT_TRUE(Saved("Studio_1")->IsDIY);
+  EXPECT_NE(Saved("DIY_2"), nullptr);
+  EXPECT_NE(Saved("Studio_3"), nullptr);
+
+  struct MarkCase {
+    const char* name;
+    bool diy, studio;
+  };
+  for (const MarkCase& c : {MarkCase{"Studio_4", true, true}, MarkCase{"DIY_4", true, false},
+                            MarkCase{"Studio_4", false, false}, MarkCase{"Studio", true, false}}) {
+    LevelRecord r;
+    r.name = c.name;
+    r.IsDIY = c.diy;
+    EXPECT_EQ(GameInfo_jsonData::IsStudioLook(r), c.studio) << c.name << (c.diy ? " (DIY)" : "");
+  }
+
+  // The next run reads the marks back from the save.
+  auto* entry = gallery->Prefeb_Button_DIY->GetComponent<UI_GalleryButton>();
+  entry->StudioMark = Make("StudioMark", gallery->Prefeb_Button_DIY.get());
+  save->ReadData();
+  gallery->Activate_ArtWorkMenu();
+  const char* order[] = {"Studio_3", "DIY_2", "Studio_1", "DAY 01"};
+  const bool marked[] = {true, false, true, false};
+  for (int i = 0; i < 4; ++i) {
+    UI_GalleryButton* look = Look(i);
+    ASSERT_NE(look, nullptr) << i;
+    EXPECT_EQ(look->FileName, order[i]);
+    EXPECT_EQ(look->StudioMark && look->StudioMark->activeSelf(), marked[i]) << order[i];
+  }
+  EXPECT_EQ(Look(0)->DayLabel->text, "Studio 3");
+
+  // Pooled entries are reused: a DIY entry that showed a studio look drops the mark for a DIY one.
+  gallery->BackButtonPressed();
+  WriteLooks(bw::Json::array({Record("DIY_0", 0, 5, true)}), 5);
+  save->ReadData();
+  gallery->Activate_ArtWorkMenu();
+  ASSERT_NE(Look(0), nullptr);
+  EXPECT_EQ(Look(0)->FileName, "DIY_0");
+  EXPECT_FALSE(Look(0)->StudioMark && Look(0)->StudioMark->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::test
