@@ -305,12 +305,36 @@ def tone_menu_content():
     print(path.relative_to(ROOT))
 
 
+def lab(hex_colour):
+    """CIE L*a*b* (D65) of an sRGB colour: near in Lab is near to the eye."""
+    rgb = [int(hex_colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+    r, g, b = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in rgb]
+    xyz = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, 0.2126 * r + 0.7152 * g + 0.0722 * b, \
+          (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
+    f = [v ** (1 / 3) if v > 0.008856 else 7.787 * v + 16 / 116 for v in xyz]
+    return 116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])
+
+
+def starting_foundation_shade(tone):
+    """The free shade (no lock, or new) of the tone's foundation menu closest to its skin."""
+    menu = json.loads((TEMPLATES / "menus" / ("foundation_dark.json" if tone[6] else "foundation_light.json")).read_text())
+    holder = next(c for c in menu["components"] if c["type"] == "UI_ItemsInfoHolder")
+    free = [e for e in holder["collection"] if e.get("itemUnlockedStatus", "Unlocked") in ("Unlocked", "New")]
+    skin = lab(tone[3])
+    return min(free, key=lambda e: sum((a - b) ** 2 for a, b in zip(lab(e["ColorToon"]), skin)))["item_ID"]
+
+
 def clients_content():
     path = TEMPLATES / "characters.json"
     text = path.read_text()
     dark = ", ".join(str(t[0]) for t in TONE_TABLE if t[6])
     text = re.sub(r'"DarkTones": \[[^\]]*\]', f'"DarkTones": [{dark}]', text)
     text = re.sub(r'"ToneCount": \d+', f'"ToneCount": {len(TONE_TABLE)}', text)
+    shades = ", ".join(str(starting_foundation_shade(t)) for t in sorted(TONE_TABLE))
+    if '"ToneFoundationShade"' in text:
+        text = re.sub(r'"ToneFoundationShade": \[[^\]]*\]', f'"ToneFoundationShade": [{shades}]', text)
+    else:
+        text = re.sub(r'("ToneCount": \d+)', f'\\1,\n   "ToneFoundationShade": [{shades}]', text)
     path.write_text(text)
     print(path.relative_to(ROOT))
 

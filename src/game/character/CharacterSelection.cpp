@@ -55,6 +55,11 @@ bool CharacterSelection::IsDarkTone(int tone) const {
   return std::find(DarkTones.begin(), DarkTones.end(), tone) != DarkTones.end();
 }
 
+int CharacterSelection::StartingFoundationShade(int tone) const {
+  if (tone < 0 || tone >= static_cast<int>(ToneFoundationShade.size())) return -1;
+  return ToneFoundationShade[static_cast<size_t>(tone)];
+}
+
 void CharacterSelection::ActiveCharacterTheme_Insequence() { ActiveCharacterTheme(GetSkinPref()); }
 
 void CharacterSelection::ActiveCharacterTheme(int index) {

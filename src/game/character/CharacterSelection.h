@@ -38,7 +38,10 @@ class CharacterSelection : public bw::Component {
   bw::SpriteAsset currEyebrow;            // the applied character's eyebrow, worn by the eyebrow markers
   std::vector<int> DarkTones;             // the tone numbers that count as dark skin
   int ToneCount = 0;                      // how many tones the character's skin slot holds
-  BW_FIELDS(collection, LastPlayerSkinPrefIndex, EyeBrows, currEyebrow, DarkTones, ToneCount)
+  // Per tone, the foundation shade (item number in the tone's light or dark menu) the shade choice
+  // starts on: the one closest to that skin, so a deep face is not first dabbed with a light shade.
+  std::vector<int> ToneFoundationShade;
+  BW_FIELDS(collection, LastPlayerSkinPrefIndex, EyeBrows, currEyebrow, DarkTones, ToneCount, ToneFoundationShade)
 
   int GetSkinPref() const;
   void SetSkinPref(int x);
@@ -60,6 +63,8 @@ class CharacterSelection : public bw::Component {
   static bool ToneChosen(bw::World& world);
   static void MarkToneChosen(bw::World& world);
   bool IsDarkTone(int tone) const;
+  // The shade ToneFoundationShade lists for a tone; -1 (start on the first shade) past its end.
+  int StartingFoundationShade(int tone) const;
 
  protected:
   void Awake() override;

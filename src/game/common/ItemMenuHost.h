@@ -24,6 +24,8 @@ class ItemMenuHost {
   // Presses the first entry of the sub-menu of a kind, so its first item is applied at once
   // (a host without one does nothing).
   virtual void PressFirstEntry(ItemType itemType) {}
+  // Presses the entry of that item number when it is free to use, else the first entry.
+  virtual void PressEntry(ItemType itemType, int itemId) { PressFirstEntry(itemType); }
 };
 
 // The menu's calls, skipped when there is no host.
@@ -37,6 +39,13 @@ inline void OpenItemMenu(ItemType itemType, std::function<void()> callback = nul
 inline void OpenItemMenuWithFirstEntry(ItemType itemType) {
   OpenItemMenu(itemType, [itemType] {
     if (ItemMenuHost::Current) ItemMenuHost::Current->PressFirstEntry(itemType);
+  });
+}
+// The same with the entry of an item number (the first entry for a negative number).
+inline void OpenItemMenuWithEntry(ItemType itemType, int itemId) {
+  if (itemId < 0) return OpenItemMenuWithFirstEntry(itemType);
+  OpenItemMenu(itemType, [itemType, itemId] {
+    if (ItemMenuHost::Current) ItemMenuHost::Current->PressEntry(itemType, itemId);
   });
 }
 inline void HideItemMenus() {

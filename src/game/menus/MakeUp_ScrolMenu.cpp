@@ -74,6 +74,10 @@ void MakeUp_ScrolMenu::PressFirstEntry(ItemType itemType) {
   if (UI_ItemsInfoHolder* menu = Find(itemType)) menu->Activate_First();
 }
 
+void MakeUp_ScrolMenu::PressEntry(ItemType itemType, int itemId) {
+  if (UI_ItemsInfoHolder* menu = Find(itemType)) menu->Activate_Entry(itemId);
+}
+
 void MakeUp_ScrolMenu::StartActivation(UI_ItemsInfoHolder* menu, bool show, std::function<void()> callback) {
   bw::Ref<UI_ItemsInfoHolder> target(menu);
   // The staggered activation never shows a menu of one entry; one that has an entry is shown.

@@ -57,6 +57,7 @@ class MakeUp_ScrolMenu : public bw::Component, public ItemMenuHost {
   void ActiavateMenu(ItemType itemType, std::function<void()> callback) override;
   void DeAllActiavateMenu() override;
   void PressFirstEntry(ItemType itemType) override;
+  void PressEntry(ItemType itemType, int itemId) override;
   // Hides all sub-menus, starts the sub-menu's activation (shown) and shows the frame; unlike
   // ActiavateMenu it neither shows the host, nor moves the sub-menu, nor sets
   // LastactivatedItemType. Unknown kind: null (logged).

@@ -184,6 +184,21 @@ void UI_ItemsInfoHolder::Activate_First() {
   if (UI_ItemSelection_Base* button = collection.front().ItemSelection_Button.get()) button->ButtonPressed();
 }
 
+void UI_ItemsInfoHolder::Activate_Entry(int ID) {
+  for (const UI_ItemData& entry : collection) {
+    if (entry.item_ID != ID) continue;
+    // The button holds the entry's lock as it stands now (the day's offers and unlocks change it).
+    UI_ItemSelection_Base* button = entry.ItemSelection_Button.get();
+    if (button && (button->itemUnlockedStatus == ItemUnlockedStatus::Unlocked ||
+                   button->itemUnlockedStatus == ItemUnlockedStatus::New)) {
+      button->ButtonPressed();
+      return;
+    }
+    break;
+  }
+  Activate_First();
+}
+
 void UI_ItemsInfoHolder::Setitem_UnlockStatus(int ID, ItemUnlockedStatus status) {
   for (UI_ItemData& entry : collection) {
     if (entry.item_ID != ID) continue;

@@ -98,6 +98,9 @@ class UI_ItemsInfoHolder : public bw::Component, public StaggeredMenu {
   void MoveUpDown(bool IsUp);
   void MoveUpDown(bool IsUp, int index);
   void Activate_First();
+  // Presses the entry of item number ID when it is free to use (unlocked or new); otherwise, or
+  // without such an entry, the first one: a start never lands on a locked shade.
+  void Activate_Entry(int ID);
   void Setitem_UnlockStatus(int ID, ItemUnlockedStatus itemUnlockedStatus);
   void ResetToOrignal_UnlockState();
   void SortItems();

@@ -1,6 +1,7 @@
 #include "game/tasks/Task_ItemFoundationSelection.h"
 
 #include "game/character/Character.h"
+#include "game/character/CharacterSelection.h"
 #include "game/common/ItemMenuHost.h"
 #include "game/common/ReferenceManager.h"
 #include "game/painting/PrimerSpots_ActivationManager.h"
@@ -34,7 +35,10 @@ void Task_ItemFoundationSelection::Initializetask() {
     bw::Log::Warn(gameObject()->Path(), ": the character has no primer spots; Next ends the shade choice");
     if (UI_GamePlay* screen = HubGamePlay()) screen->EnableNextButton();
   }
-  OpenItemMenuWithFirstEntry(FoundationMenuKind());
+  // The menu starts on the shade closest to the face's tone (the first shade without a table).
+  const int tone = character ? character->BaseCharacter_Index : 0;
+  const CharacterSelection* selection = CharacterSelection::Instance;
+  OpenItemMenuWithEntry(FoundationMenuKind(), selection ? selection->StartingFoundationShade(tone) : -1);
 }
 
 }  // namespace game

@@ -153,6 +153,36 @@ INSTANTIATE_TEST_SUITE_P(
                       AdCase{"TryOnceRefused", ItemUnlockedStatus::TryOnce_Ad_DaySpecif, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A start on a chosen entry (the shade nearest a skin tone) lands on it only while it is free to
+// use; a locked or missing entry falls back to the first, and asks for no advertisement.
+struct ChosenEntryCase {
+  int before;  // the entry worn before, so a press that changes nothing shows
+  int itemId;
+  const char* shown;
+};
+
+class ChosenEntryTest : public MenuTest, public ::testing::WithParamInterface<ChosenEntryCase> {};
+
+TEST_P(ChosenEntryTest, PressingAChosenEntryNeverLandsOnALockedOne) {
+  const ChosenEntryCase& c = GetParam();
+  auto* lensMenu = AddSubMenu<EyeLenses_Button>(ItemType::EyeLenses, 4,
+                                                {{}, {ItemUnlockedStatus::New, 0}, {}, {ItemUnlockedStatus::Ad_Unlock, 5}});
+  Wake();
+  menu->ActiavateMenu(ItemType::EyeLenses, nullptr);
+  Frames(40, kDt);
+  Button(lensMenu, c.before)->ButtonPressed();
+  placements.clear();
+  menu->PressEntry(ItemType::EyeLenses, c.itemId);
+  EXPECT_EQ(ShownLenses(), c.shown);
+  EXPECT_TRUE(placements.empty()) << "no advertisement is asked for";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ChosenEntryTest,
+                         ::testing::Values(ChosenEntryCase{2, 1, "1"},   // new counts as free
+                                           ChosenEntryCase{1, 2, "2"},   // unlocked
+                                           ChosenEntryCase{2, 3, "0"},   // locked behind an advertisement
+                                           ChosenEntryCase{2, 9, "0"})); // no such entry
+
 TEST_F(MenuTest, ATryableEntryCanBeTriedBeforeItsDayAndIsAnAdvertisementUnlockFromIt) {
   auto* lensMenu = AddSubMenu<EyeLenses_Button>(ItemType::EyeLenses, 3, {{}, {}, {ItemUnlockedStatus::TryOnce_Ad_DaySpecif, 5}});
   Wake();

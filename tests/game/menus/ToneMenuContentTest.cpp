@@ -4,6 +4,8 @@
 // before the new tones still show the same skin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -93,6 +95,67 @@ TEST(ToneMenuContentTest, EveryToneHasOneButtonListedLightestToDarkestAndASwatch
   EXPECT_EQ(swatchOf[1], "#E8B48C");
   EXPECT_EQ(swatchOf[2], "#C98C63");
   EXPECT_EQ(swatchOf[3], "#A56C4B");
+}
+
+// CIE L*a*b* (D65) of a hex colour.
+std::array<double, 3> ToneMenuLab(const std::string& hex) {
+  bw::Color c;
+  EXPECT_TRUE(bw::Color::FromHex(hex.c_str(), c)) << hex;
+  auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double r = lin(c.r), g = lin(c.g), b = lin(c.b);
+  const double xyz[3] = {(0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, 0.2126 * r + 0.7152 * g + 0.0722 * b,
+                         (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883};
+  double f[3];
+  for (int i = 0; i < 3; ++i) f[i] = xyz[i] > 0.008856 ? std::cbrt(xyz[i]) : 7.787 * xyz[i] + 16.0 / 116;
+  return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+}
+
+double ToneMenuDeltaE(const std::string& a, const std::string& b) {
+  const auto la = ToneMenuLab(a), lb = ToneMenuLab(b);
+  return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+// The shade choice starts each tone on the free shade (unlocked or new) of its own foundation menu,
+// dark or light, closest to the skin: a deep face is not first dabbed with a shade much lighter
+// than her neck, and a table left stale by new shades shows here.
+TEST(ToneMenuContentTest, EveryToneStartsOnTheFreeFoundationShadeClosestToItsSkin) {
+  bw::Json card = ToneMenuTemplate("character_card.json");
+  const bw::Json clients = ToneMenuTemplate("characters.json");
+  const bw::Json& selection = clients["components"][0];
+  const int toneCount = selection["ToneCount"].get<int>();
+  const std::vector<int> dark = selection["DarkTones"].get<std::vector<int>>();
+  const std::vector<int> start = selection["ToneFoundationShade"].get<std::vector<int>>();
+  ASSERT_EQ(static_cast<int>(start.size()), toneCount);
+  const bw::Json* cardButton = ToneMenuFind(card, "ClientCardButton");
+  ASSERT_NE(cardButton, nullptr);
+  std::vector<std::string> skin;
+  for (const auto& c : (*cardButton)["components"])
+    if (c["type"] == "UI_CharacterCard") skin = c["ToneColors"].get<std::vector<std::string>>();
+  ASSERT_EQ(static_cast<int>(skin.size()), toneCount);
+  for (int tone = 0; tone < toneCount; ++tone) {
+    const bool isDark = std::find(dark.begin(), dark.end(), tone) != dark.end();
+    bw::Json menu = ToneMenuTemplate(isDark ? "menus/foundation_dark.json" : "menus/foundation_light.json");
+    const bw::Json* holder = nullptr;
+    for (const auto& c : menu["components"])
+      if (c["type"] == "UI_ItemsInfoHolder") holder = &c;
+    ASSERT_NE(holder, nullptr);
+    const bw::Json* chosen = nullptr;
+    for (const auto& entry : (*holder)["collection"])
+      if (entry["item_ID"].get<int>() == start[static_cast<size_t>(tone)]) chosen = &entry;
+    ASSERT_NE(chosen, nullptr) << "tone " << tone << " starts on a shade its menu lacks";
+    auto free = [](const bw::Json& entry) {
+      const std::string lock = entry.value("itemUnlockedStatus", "Unlocked");
+      return lock == "Unlocked" || lock == "New";
+    };
+    EXPECT_TRUE(free(*chosen)) << "tone " << tone << " starts on a locked shade";
+    const std::string& own = skin[static_cast<size_t>(tone)];
+    const double distance = ToneMenuDeltaE((*chosen)["ColorToon"].get<std::string>(), own);
+    for (const auto& entry : (*holder)["collection"]) {
+      if (!free(entry)) continue;
+      EXPECT_LE(distance, ToneMenuDeltaE(entry["ColorToon"].get<std::string>(), own) + 1e-9)
+          << "tone " << tone << ": shade " << entry["item_ID"] << " is closer to " << own;
+    }
+  }
 }
 
 }  // namespace

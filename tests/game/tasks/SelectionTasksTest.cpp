@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TaskSceneFixture.h"
+#include "game/character/CharacterSelection.h"
 #include "game/character/FullBodyChar_ToneChanger.h"
 #include "game/common/ItemMenuHost.h"
 #include "game/painting/PrimerSpots_ActivationManager.h"
@@ -30,6 +31,9 @@ class RecordingMenu : public ItemMenuHost {
   void DeAllActiavateMenu() override {}
   void SetUp_Dic() override {}
   void PressFirstEntry(ItemType itemType) override { log.push_back("first:" + ItemTypeName(itemType)); }
+  void PressEntry(ItemType itemType, int itemId) override {
+    log.push_back("entry:" + ItemTypeName(itemType) + ":" + std::to_string(itemId));
+  }
   std::vector<std::string> log;
 };
 
@@ -71,6 +75,35 @@ TEST_P(FoundationChoiceTest, TheMenuOfTheCharactersToneOpensWithItsFirstShadeApp
 
 INSTANTIATE_TEST_SUITE_P(Tones, FoundationChoiceTest,
                          ::testing::Values(ToneCase{false, "SkinFoundation_Light"}, ToneCase{true, "SkinFoundation_Dark"}));
+
+// The shade choice starts on the shade the character selection lists for the face's tone; a tone
+// past the list, or no selection at all, starts on the first shade.
+struct StartShadeCase {
+  int tone;
+  bool withSelection;
+  const char* pressed;
+};
+
+class StartShadeTest : public SelectionTasksTest, public ::testing::WithParamInterface<StartShadeCase> {};
+
+TEST_P(StartShadeTest, TheShadeChoiceStartsOnTheShadeListedForTheTone) {
+  const StartShadeCase& c = GetParam();
+  if (c.withSelection) {
+    auto* selection = MakeShown("Characters", nullptr)->AddComponent<CharacterSelection>();
+    selection->ToneFoundationShade = {0, 3, 6};
+    ASSERT_EQ(CharacterSelection::Instance, selection);
+  }
+  character->BaseCharacter_Index = c.tone;
+  auto* task = AddTask<Task_ItemFoundationSelection>("Foundation_Spots", ScratchMode::Erase);
+  task->Initializetask();
+  EXPECT_EQ(menu.log, (std::vector<std::string>{"open:SkinFoundation_Light", c.pressed}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, StartShadeTest,
+                         ::testing::Values(StartShadeCase{1, true, "entry:SkinFoundation_Light:3"},
+                                           StartShadeCase{2, true, "entry:SkinFoundation_Light:6"},
+                                           StartShadeCase{5, true, "first:SkinFoundation_Light"},
+                                           StartShadeCase{1, false, "first:SkinFoundation_Light"}));
 
 // The shade choice is where the dabs are tapped: the first spot is offered as the menu opens, and
 // Next stays hidden (the last dab moves the level on). A character without spots gets Next instead.
