@@ -82,18 +82,28 @@ bool RenderSystem::DrawCameraAtStep(Camera& camera, Vec2 size) {
   stepped.lastView = view;
   if (!made) return false;
   const StepLayer& layer = stepped.layer;
-  const Affine layerToScreen = camera.WorldToScreen(size) * layer.worldToLayer().Inverse();
-  // An opaque background under the layer makes the layer opaque wherever it covers the frame.
-  const PixelRect covered = PixelRect::Mapped(layerToScreen, 0, 0, float(layer.texture()->Width()),
-                                              float(layer.texture()->Height()), -2, {0, 0, frame_->Width(), frame_->Height()});
-  const bool covers = covered == PixelRect{0, 0, frame_->Width(), frame_->Height()};
-  if (clears && !(covers && background.a >= 1)) compositor_->Clear(background);
-  compositor_->DrawSprite(Sprite::FromTexture(layer.texture(), 1, {0, 1}), layerToScreen);
   const Compositor::Stats& inner = layer.lastStats();
   stepStats_.snappedSprites += inner.snappedSprites;
   stepStats_.filteredSprites += inner.filteredSprites;
   stepStats_.tintedSprites += inner.tintedSprites;
   stepStats_.skipped += inner.skipped;
+  // Only the part of the layer anything was drawn on is scaled onto the frame (a camera that draws
+  // a few outlines over another does not scale a screen of clear pixels).
+  PixelRect content;
+  for (const DrawCommand& c : layer.lastDrawn().commands())
+    if (c.kind == DrawCommand::Kind::Draw) content = content.Union(c.bounds);
+  if (content.Empty()) return true;
+  // A texel round it: the scaled draw samples one beyond the edge of what it shows.
+  content = content.Grown(1).Intersect({0, 0, layer.texture()->Width(), layer.texture()->Height()});
+  Sprite shown = Sprite::FromTexture(layer.texture(), 1, {0, 1});
+  shown.rect = Rect{float(content.x0), float(content.y0), float(content.Width()), float(content.Height())};
+  const Affine layerToScreen = camera.WorldToScreen(size) * layer.worldToLayer().Inverse();
+  // An opaque background under the layer makes the layer opaque wherever it covers the frame.
+  const PixelRect screen{0, 0, frame_->Width(), frame_->Height()};
+  const PixelRect covered = PixelRect::Mapped(layerToScreen, float(content.x0), float(content.y0), float(content.x1),
+                                              float(content.y1), -2, screen);
+  if (clears && !(covered == screen && background.a >= 1)) compositor_->Clear(background);
+  compositor_->DrawSprite(shown, layerToScreen * Affine::Translate({float(content.x0), float(content.y0)}));
   return true;
 }
 
