@@ -27,6 +27,9 @@
 // the same pixels one thread gives: a band's edge never cuts through a draw whose edge pixels
 // depend on its clip (text, antialiased shapes; BandEdges). SetShowDamage tints what each frame
 // redrew (debugging); the tint is redrawn away the frame after.
+// A camera drawing to the frame at a zoom between raster steps draws through a StepLayer (see
+// StepLayer.h): its art lands once, at the nearest step, in a layer of its own, and the frame
+// records one filtered draw of that layer in the camera's place.
 #include <functional>
 #include <map>
 #include <memory>
