@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace bw {
 
@@ -65,6 +66,10 @@ bool StepLayer::Compose(const Rect& view, const std::optional<Rect>& lastView, f
   stats_ = recorder_->GetStats();
   const PixelRect bounds{0, 0, texture_->Width(), texture_->Height()};
   lastDamage_ = retained_ ? DisplayList::Damage(previous_, list, bounds) : std::vector<PixelRect>{bounds};
+  // The damage is redrawn from clear pixels, as a full redraw on a new texture is: a camera that
+  // does not clear would otherwise draw over what it drew there before.
+  for (const PixelRect& r : lastDamage_)
+    for (int y = r.y0; y < r.y1; ++y) std::memset(texture_->MutableRow(y) + size_t(r.x0) * 4, 0, size_t(r.Width()) * 4);
   ReplayInBands(list, lastDamage_, texture_, fonts, pool, bands_);
   previous_ = std::move(list);
   retained_ = true;

@@ -189,6 +189,34 @@ TEST_F(StepLayerWorldTest, TheLayerRedrawsOnlyWhatChangedAndMatchesItsFullRedraw
   EXPECT_EQ(layer->texture(), pixels);
 }
 
+TEST_F(StepLayerWorldTest, ACameraThatDoesNotClearRedrawsItsLayerFromClearPixels) {
+  // A second camera over the first, drawing only the dot (on a layer of its own) without clearing:
+  // where the dot was, its layer must be clear again, not keep the old dot.
+  GameObject* over = world->CreateObject("Over");
+  over->SetLayer(3);
+  Camera* top = over->AddComponent<Camera>();
+  top->depth = 1;
+  top->cullingMask = 1 << 3;
+  top->clearFlags = CameraClear::Nothing;
+  camera->cullingMask = ~(1 << 3);
+  dot->SetLayer(3);
+  Zoom(1.3f);
+  top->orthographicSize = camera->orthographicSize;
+  Step();
+  const StepLayer* layer = render->StepLayerOf(top);
+  ASSERT_NE(layer, nullptr);
+  for (int i = 1; i <= 3; ++i) {
+    dot->SetLocalPosition({0.4f - 0.15f * float(i), -0.2f});
+    Step();
+    ASSERT_EQ(render->StepLayerOf(top), layer);
+    EXPECT_FALSE(layer->lastDamage().empty());
+    EXPECT_TRUE(Same(*layer->texture(), *LayerInFull(*layer))) << "move " << i;
+    auto full = Texture::Create(300, 200).value();
+    render->DrawLastFrameInFull(full);
+    EXPECT_TRUE(Same(*render->frame(), *full)) << "move " << i;
+  }
+}
+
 TEST_F(StepLayerWorldTest, AWideningZoomIsPlacedAheadToTheEdgeOfItsStep) {
   // Zooming out within step 1.5 (from 1.47 down to 1.25) while panning, the way a framing blends
   // (size and place moving together): the first widening frame places the layer where the zoom is
