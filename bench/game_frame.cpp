@@ -12,7 +12,8 @@
 // frame cannot beat), and reports every figure as a ratio to it: "ratio" (median frame),
 // "mean_ratio" and "max_ratio". That copy is warm (both buffers in the cache); "memcpy_cold_ms"
 // copies through memory, and "mean_ratio_cold" / "max_ratio_cold" are the framing's figures to it.
-// "damage_share" is the part of the frame the last frame redrew.
+// "damage_share" is the part of the frame the last frame redrew; "layer_snapped" / "layer_filtered"
+// count the last frame's draws into step layers (see platform/render/StepLayer.h).
 // Run (two cores; five repetitions, their median):
 //   taskset -c 2,3 build/gcc/bench/bench_game_frame --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true
@@ -206,6 +207,10 @@ void GameFrame(benchmark::State& state) {
   if (painting && damaged == 0) state.SkipWithError("the stroke painted nothing: the first task is not a painting task");
   state.counters["snapped"] = render->lastStats().snappedSprites;
   state.counters["filtered"] = render->lastStats().filteredSprites;
+  // Art drawn into a camera's step layer (a zoom between raster steps): plain copies, then the frame
+  // scales the layer once (counted in "filtered").
+  state.counters["layer_snapped"] = render->lastStepStats().snappedSprites;
+  state.counters["layer_filtered"] = render->lastStepStats().filteredSprites;
 }
 BENCHMARK(GameFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})

@@ -6,6 +6,7 @@
 #include <utility>
 #include <unordered_map>
 
+#include "platform/render/BandPool.h"
 #include "platform/render/Compositor.h"
 
 namespace bw {
@@ -147,6 +148,32 @@ std::vector<int> BandEdges(const DisplayList& list, std::span<const PixelRect> d
   edges.front() = 0;
   edges.back() = height;
   return edges;
+}
+
+void ReplayInBands(const DisplayList& list, std::span<const PixelRect> damage, const std::shared_ptr<Texture>& target,
+                   const std::shared_ptr<const Fonts>& fonts, BandPool* pool,
+                   std::vector<std::unique_ptr<Compositor>>& bands) {
+  if (damage.empty()) return;
+  const int n = pool ? pool->threads() : 1;
+  while (int(bands.size()) < n) {
+    bands.push_back(std::make_unique<Compositor>(target, fonts));
+    bands.back()->SetMarksTarget(false);
+  }
+  const std::vector<int> edges = BandEdges(list, damage, target->Height(), n);
+  auto band = [&](int b) {
+    const PixelRect rows{0, edges[size_t(b)], target->Width(), edges[size_t(b) + 1]};
+    std::vector<PixelRect> region;
+    for (const PixelRect& r : damage)
+      if (PixelRect part = r.Intersect(rows); !part.Empty()) region.push_back(part);
+    list.Replay(*bands[size_t(b)], region);
+  };
+  if (pool)
+    pool->Run(band);
+  else
+    band(0);
+  PixelRect changed;
+  for (const PixelRect& r : damage) changed = changed.Union(r);
+  target->MarkDirty(changed);
 }
 
 std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, size_t maxRects) {

@@ -33,7 +33,9 @@
 
 namespace bw {
 
+class BandPool;
 class Compositor;
+class Fonts;
 
 // A 64-bit hash built from the values it is fed, in order.
 class DrawKey {
@@ -127,6 +129,14 @@ std::vector<PixelRect> CloseOverClipSensitive(const DisplayList& list, std::vect
 // clip-sensitive draw the damage touches (a band's clip cutting one changes its edge pixels). Bands
 // may come out empty when such draws fill the way.
 std::vector<int> BandEdges(const DisplayList& list, std::span<const PixelRect> damage, int height, int bands);
+
+// Redraws the damage of `list` on `target` in the pool's bands (one band without a pool), each band
+// the same pixels one thread gives (BandEdges), with a compositor per band kept in `bands` (made on
+// first need; they leave the target's generation alone). The target is then marked changed where
+// the damage lies.
+void ReplayInBands(const DisplayList& list, std::span<const PixelRect> damage, const std::shared_ptr<Texture>& target,
+                   const std::shared_ptr<const Fonts>& fonts, BandPool* pool,
+                   std::vector<std::unique_ptr<Compositor>>& bands);
 
 // Merges rectangles that overlap or that cost little more together than apart, then merges the
 // cheapest pairs until at most maxRects are left. The result covers every input pixel.

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -35,8 +36,8 @@ void RenderSystem::AddOverlay(int order, std::function<void(Compositor&, World&)
   std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
 }
 
-void RenderSystem::DrawCamera(Camera& camera, Compositor& compositor, Vec2 size) {
-  if (camera.clearFlags == CameraClear::SolidColor) compositor.Clear(camera.backgroundColor);
+void RenderSystem::DrawRenderers(Camera& camera, Compositor& compositor, const Affine& worldToTarget,
+                                 float pixelsPerUnit) {
   struct Item {
     Renderer* r;
     size_t treeIndex;
@@ -50,8 +51,60 @@ void RenderSystem::DrawCamera(Camera& camera, Compositor& compositor, Vec2 size)
     if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
     return a.treeIndex < b.treeIndex;
   });
-  DrawContext ctx{compositor, camera.WorldToScreen(size), camera.PixelsPerUnit(size), world_};
+  DrawContext ctx{compositor, worldToTarget, pixelsPerUnit, world_};
   for (const auto& item : items) item.r->Draw(ctx);
+}
+
+void RenderSystem::DrawCamera(Camera& camera, Compositor& compositor, Vec2 size) {
+  if (camera.clearFlags == CameraClear::SolidColor) compositor.Clear(camera.backgroundColor);
+  DrawRenderers(camera, compositor, camera.WorldToScreen(size), camera.PixelsPerUnit(size));
+}
+
+bool RenderSystem::DrawCameraAtStep(Camera& camera, Vec2 size) {
+  if (!stepLayers_) return false;
+  const float ppu = camera.PixelsPerUnit(size);
+  const std::optional<float> step = StepLayer::StepFor(ppu / kUnitPixels);
+  // On a step already, every layer draws as a whole-pixel copy: nothing to gain.
+  if (!step || std::fabs(ppu / (kUnitPixels * *step) - 1) < 1e-3f) return false;
+  Stepped& stepped = stepped_[&camera];
+  stepped.frame = composedFrames_;
+  const Rect view = camera.ViewRect(size);
+  const bool clears = camera.clearFlags == CameraClear::SolidColor;
+  const Color background = camera.backgroundColor;
+  auto record = [&](Compositor& c, const Affine& worldToLayer, float layerPpu) {
+    if (clears) c.Clear(background);
+    DrawRenderers(camera, c, worldToLayer, layerPpu);
+  };
+  // How much taller the view may grow before its zoom leaves the step.
+  const float widening = (ppu / kUnitPixels) / (*step / StepLayer::kReach);
+  const bool made = stepped.layer.Compose(view, stepped.lastView, widening, kUnitPixels * *step, record, fonts_,
+                                          pool_.get());
+  stepped.lastView = view;
+  if (!made) return false;
+  const StepLayer& layer = stepped.layer;
+  const Compositor::Stats& inner = layer.lastStats();
+  stepStats_.snappedSprites += inner.snappedSprites;
+  stepStats_.filteredSprites += inner.filteredSprites;
+  stepStats_.tintedSprites += inner.tintedSprites;
+  stepStats_.skipped += inner.skipped;
+  // Only the part of the layer anything was drawn on is scaled onto the frame (a camera that draws
+  // a few outlines over another does not scale a screen of clear pixels).
+  PixelRect content;
+  for (const DrawCommand& c : layer.lastDrawn().commands())
+    if (c.kind == DrawCommand::Kind::Draw) content = content.Union(c.bounds);
+  if (content.Empty()) return true;
+  // A texel round it: the scaled draw samples one beyond the edge of what it shows.
+  content = content.Grown(1).Intersect({0, 0, layer.texture()->Width(), layer.texture()->Height()});
+  Sprite shown = Sprite::FromTexture(layer.texture(), 1, {0, 1});
+  shown.rect = Rect{float(content.x0), float(content.y0), float(content.Width()), float(content.Height())};
+  const Affine layerToScreen = camera.WorldToScreen(size) * layer.worldToLayer().Inverse();
+  // An opaque background under the layer makes the layer opaque wherever it covers the frame.
+  const PixelRect screen{0, 0, frame_->Width(), frame_->Height()};
+  const PixelRect covered = PixelRect::Mapped(layerToScreen, float(content.x0), float(content.y0), float(content.x1),
+                                              float(content.y1), -2, screen);
+  if (clears && !(covered == screen && background.a >= 1)) compositor_->Clear(background);
+  compositor_->DrawSprite(shown, layerToScreen * Affine::Translate({float(content.x0), float(content.y0)}));
+  return true;
 }
 
 void RenderSystem::RenderCamera(Camera& camera, const std::shared_ptr<Texture>& target) {
@@ -83,6 +136,7 @@ void RenderSystem::SetComposeThreads(int threads) {
 
 void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
   compositor_->ResetStats();
+  stepStats_ = {};
   DisplayList list;
   compositor_->StartRecording(&list);
   if (cameras.empty()) compositor_->Clear(Color{0.99f, 0.89f, 0.93f, 1});
@@ -91,7 +145,7 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
       // Drawn at the end of every frame already; a frame composed later must not draw it twice.
       if (upkeep == Upkeep::Run) RenderCamera(*cam, cam->targetTexture());
     } else {
-      DrawCamera(*cam, *compositor_, frameSize());
+      if (!DrawCameraAtStep(*cam, frameSize())) DrawCamera(*cam, *compositor_, frameSize());
     }
   }
   for (const auto& o : overlays_) {
@@ -100,6 +154,9 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
   }
   compositor_->StopRecording();
   stats_ = compositor_->GetStats();
+  // Layers of cameras that left the steps (or the world) go.
+  for (auto it = stepped_.begin(); it != stepped_.end();)
+    it = it->second.frame == composedFrames_ ? std::next(it) : stepped_.erase(it);
 
   const PixelRect screen{0, 0, frame_->Width(), frame_->Height()};
   std::vector<PixelRect> damage;
@@ -130,27 +187,7 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
 }
 
 void RenderSystem::ComposeDamage(const DisplayList& list, const std::vector<PixelRect>& damage) {
-  if (damage.empty()) return;
-  const int n = composeThreads();
-  while (int(bands_.size()) < n) {
-    bands_.push_back(std::make_unique<Compositor>(frame_, fonts_));
-    bands_.back()->SetMarksTarget(false);
-  }
-  const std::vector<int> edges = BandEdges(list, damage, frame_->Height(), n);
-  auto band = [&](int b) {
-    const PixelRect rows{0, edges[size_t(b)], frame_->Width(), edges[size_t(b) + 1]};
-    std::vector<PixelRect> region;
-    for (const PixelRect& r : damage)
-      if (PixelRect part = r.Intersect(rows); !part.Empty()) region.push_back(part);
-    list.Replay(*bands_[size_t(b)], region);
-  };
-  if (pool_)
-    pool_->Run(band);
-  else
-    band(0);
-  PixelRect changed;
-  for (const PixelRect& r : damage) changed = changed.Union(r);
-  frame_->MarkDirty(changed);
+  ReplayInBands(list, damage, frame_, fonts_, pool_.get(), bands_);
 }
 
 void RenderSystem::DrawLastFrameInFull(const std::shared_ptr<Texture>& target) const {

@@ -27,13 +27,19 @@
 // the same pixels one thread gives: a band's edge never cuts through a draw whose edge pixels
 // depend on its clip (text, antialiased shapes; BandEdges). SetShowDamage tints what each frame
 // redrew (debugging); the tint is redrawn away the frame after.
+// A camera drawing to the frame at a zoom between raster steps draws through a StepLayer (see
+// StepLayer.h): its art lands once, at the nearest step, in a layer of its own, and the frame
+// records one filtered draw of that layer in the camera's place.
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/BandPool.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/DisplayList.h"
+#include "platform/render/StepLayer.h"
 #include "platform/scene/FrameSystem.h"
 
 namespace bw {
@@ -46,6 +52,9 @@ class RenderSystem : public FrameSystem {
  public:
   static constexpr int kDesignWidth = 720;
   static constexpr int kDesignHeight = 1280;
+  // Target pixels per world unit at which a camera's zoom is 1: art (at the usual 100 design
+  // pixels a unit) drawn at raster step 1.
+  static constexpr float kUnitPixels = 100;
 
   explicit RenderSystem(World& world, int width = kDesignWidth, int height = kDesignHeight);
   void EndFrame(World& world) override;
@@ -72,6 +81,15 @@ class RenderSystem : public FrameSystem {
   // Set false to skip drawing altogether (nothing is composed, not even on demand).
   void SetEnabled(bool on) { enabled_ = on; }
   const Compositor::Stats& lastStats() const { return stats_; }
+  // The draws into step layers in the last composed frame (see StepLayer.h).
+  const Compositor::Stats& lastStepStats() const { return stepStats_; }
+  // Off: a camera zoomed between raster steps draws each of its layers scaled on its own.
+  void SetStepLayers(bool on) { stepLayers_ = on; }
+  // The step layer a camera drew through in the last composed frame, or null.
+  const StepLayer* StepLayerOf(const Camera* camera) const {
+    auto it = stepped_.find(camera);
+    return it == stepped_.end() ? nullptr : &it->second.layer;
+  }
   // Frames composed so far (tests of composing on demand, benchmarks).
   long composedFrames() const { return composedFrames_; }
 
@@ -98,6 +116,9 @@ class RenderSystem : public FrameSystem {
 
  private:
   void DrawCamera(Camera& camera, Compositor& compositor, Vec2 targetSize);
+  void DrawRenderers(Camera& camera, Compositor& compositor, const Affine& worldToTarget, float pixelsPerUnit);
+  // Draws a frame camera zoomed between steps through its step layer; false leaves it to DrawCamera.
+  bool DrawCameraAtStep(Camera& camera, Vec2 targetSize);
   std::vector<Camera*> LiveCameras() const;
   bool DrawsOverLastFrame(const std::vector<Camera*>& cameras) const;
   enum class Upkeep { Run, Done };
@@ -129,6 +150,14 @@ class RenderSystem : public FrameSystem {
   bool damageTracking_ = true;
   std::unique_ptr<BandPool> pool_;
   std::vector<std::unique_ptr<Compositor>> bands_;  // one per band, leaving the frame's generation alone
+  struct Stepped {
+    StepLayer layer;
+    std::optional<Rect> lastView;
+    long frame = 0;  // the composed frame that last drew through it
+  };
+  std::map<const Camera*, Stepped> stepped_;
+  bool stepLayers_ = true;
+  Compositor::Stats stepStats_;
 };
 
 }  // namespace bw
