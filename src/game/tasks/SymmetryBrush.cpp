@@ -34,13 +34,15 @@ void SymmetryBrush::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-// The level may start the mirrored task in the very frame the first eye ends, before this
-// component has seen the change: a pair whose mirror is on counts as painted.
 bool SymmetryBrush::PaintedByMirror(const Task_EyeMakeup_Masking* mirrorTask) const {
-  if (!mirrorTask) return false;
-  if (on_ && second_.get() == mirrorTask) return true;
-  return std::any_of(paintedByMirror_.begin(), paintedByMirror_.end(),
-                     [mirrorTask](const auto& t) { return t.get() == mirrorTask; });
+  return mirrorTask && std::any_of(paintedByMirror_.begin(), paintedByMirror_.end(),
+                                   [mirrorTask](const auto& t) { return t.get() == mirrorTask; });
+}
+
+void SymmetryBrush::FirstEyeFinished(const Task_EyeMakeup_Masking* first) {
+  Refresh();
+  if (!on_ || !first || first_.get() != first || !second_) return;
+  if (!PaintedByMirror(second_.get())) paintedByMirror_.push_back(second_);
 }
 
 void SymmetryBrush::MirrorTaken(const Task_EyeMakeup_Masking* mirrorTask) {
@@ -59,8 +61,7 @@ void SymmetryBrush::FindPair(Task_EyeMakeup_Masking*& first, Task_EyeMakeup_Mask
   auto* current = refs ? dynamic_cast<Task_EyeMakeup_Masking*>(refs->CurrTask.get()) : nullptr;
   if (!current || current->IsEyeMirror || !current->StyleObject()) return;
   for (Task_EyeMakeup_Masking* t : world().FindObjectsOfType<Task_EyeMakeup_Masking>(true))
-    if (t->IsEyeMirror && t->MirrorEyeStyle.get() == current &&
-        std::none_of(paintedByMirror_.begin(), paintedByMirror_.end(), [t](const auto& p) { return p.get() == t; })) {
+    if (t->IsEyeMirror && t->MirrorEyeStyle.get() == current && !PaintedByMirror(t)) {
       first = current;
       second = t;
       return;
@@ -164,9 +165,10 @@ void SymmetryBrush::Refresh() {
   Task_EyeMakeup_Masking* second = nullptr;
   FindPair(first, second);
   if (first != first_.get()) {
-    // The first eye's task ended: with the mirror on, its pair was painted with it.
-    if (first_ && on_ && second_) paintedByMirror_.push_back(second_);
-    else if (!first) DropMirror();
+    // The first eye's task is no longer the current one. Finished with the mirror on, its pair
+    // keeps the live mirror until it takes the look; left any other way (a step back), the mirror
+    // goes and the pair is painted by hand.
+    if (!PaintedByMirror(second_.get())) DropMirror();
     on_ = false;
     first_.Reset(first);
     second_.Reset(second);

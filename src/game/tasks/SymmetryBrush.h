@@ -7,7 +7,7 @@
 // the first eye appears on the other at the same time. Turned off, the mirror goes and the second
 // eye is painted by hand as before.
 //
-// When the first eye's task ends with the mirror on, its pair needs no painting: when the level
+// When the first eye's task finishes with the mirror on, its pair needs no painting: when the level
 // starts that task, it places the finished mirrored look as a granted Skip does (no advertisement)
 // and moves on. The rewarded Skip itself is untouched: without the mirror, the second eye offers
 // it as before.
@@ -47,6 +47,8 @@ class SymmetryBrush : public bw::Component, public bw::Pressable, public bw::Poi
   Task_EyeMakeup_Masking* OfferedFor() const { return first_.get(); }
   // Whether `mirrorTask`'s eye was painted through the mirror (its first eye ended with it on).
   bool PaintedByMirror(const Task_EyeMakeup_Masking* mirrorTask) const;
+  // The first eye's task finished (its last layer done): with the mirror on, its pair is painted.
+  void FirstEyeFinished(const Task_EyeMakeup_Masking* first);
   // The mirrored task places its finished look: the live mirror is no longer needed.
   void MirrorTaken(const Task_EyeMakeup_Masking* mirrorTask);
   // The live mirror's root (null when there is none).

@@ -107,6 +107,7 @@ void Task_EyeMakeup_Masking::UpdatenextTask() {
 
 void Task_EyeMakeup_Masking::TaskFinished() {
   Task_Base::TaskFinished();
+  if (SymmetryBrush* mirror = SymmetryBrush::Instance; mirror && !IsEyeMirror) mirror->FirstEyeFinished(this);
   if (HightingSprite* hint = HightingSprite::Instance)
     hint->ResetDefualymaterial(ScratchMode::Restore, ExtraScratchMode::None);
   if (UI_GamePlay* screen = GamePlayScreen()) {

@@ -115,5 +115,24 @@ TEST_F(SymmetryBrushTest, TurnedOffAgainTheSecondEyeIsPaintedByHandWithItsSkip) 
   EXPECT_EQ(Take(), std::vector<std::string>{"init:After"});
 }
 
+TEST_F(SymmetryBrushTest, LeavingTheFirstEyeUnfinishedTakesTheMirrorAway) {
+  StartLevel();
+  Frames(1);
+  brush->Toggle();
+  Frames(1);
+  ASSERT_NE(brush->LiveMirror(), nullptr);
+  // The level steps elsewhere before the first eye's last layer (a step back, say).
+  LevelWaitingTask* other = AddWaiting("Elsewhere");
+  refs->CurrTask = other;
+  Frames(2);
+  EXPECT_EQ(brush->LiveMirror(), nullptr);
+  EXPECT_FALSE(brush->PaintedByMirror(left)) << "the second eye was not painted";
+  EXPECT_FALSE(brush->IsOn());
+  refs->CurrTask = right;
+  Frames(1);
+  EXPECT_EQ(brush->OfferedFor(), right) << "offered again, off, when the first eye comes back";
+  EXPECT_FALSE(brush->IsOn());
+}
+
 }  // namespace
 }  // namespace game::test
