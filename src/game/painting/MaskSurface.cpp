@@ -5,6 +5,7 @@
 
 #include "game/painting/MaskSurfaceProgress.h"
 #include "game/painting/PaintingScreen.h"
+#include "game/painting/StrokeHistory.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/MaskStamp.h"
@@ -21,19 +22,21 @@ constexpr float kAlphaCutOff = 0.01f;
 constexpr const char* kMaskParam = "_MaskTex";
 }  // namespace
 
-MaskSurface::MaskSurface() = default;
+MaskSurface::MaskSurface() : history_(std::make_unique<StrokeHistory>()) {}
 MaskSurface::~MaskSurface() = default;
 
 void MaskSurface::SetMode(ScratchMode mode) { Mode = mode; }
 
 void MaskSurface::FillInstantly() {
   if (!mask_) return;
+  ForgetStrokes();
   mask_->Fill();
   MarkChanged();
 }
 
 void MaskSurface::ClearInstantly() {
   if (!mask_) return;
+  ForgetStrokes();
   mask_->Clear();
   MarkChanged();
 }
@@ -65,6 +68,7 @@ void MaskSurface::SetScratchTexture(const std::shared_ptr<bw::Texture>& texture)
     return;
   }
   // The previous mask stays with the material of the sprite it was made for (and dies with it).
+  ForgetStrokes();
   mask_ = std::move(made).value();
   imageSize_ = {sprite->rect.width, sprite->rect.height};
   mask_->SetCountedFromAlpha(*sprite->texture, sprite->rect, kAlphaCutOff);
@@ -130,6 +134,8 @@ bool MaskSurface::ScratchAtImagePixel(bw::Vec2 imagePixel) {
   // Max / min rather than adding: overlapping dabs never make the mask harder than the brush, so a
   // stroke keeps the brush's soft edge however closely its dabs are spaced.
   const bw::StampOp op = Mode == ScratchMode::Erase ? bw::StampOp::Raise : bw::StampOp::Lower;
+  if (history_->StrokeOpen())
+    history_->BeforeWrite(*mask_, bw::ClipStamp(mask_->Width(), mask_->Height(), l, t, brush_->Width(), brush_->Height()));
   if (!mask_->Stamp(*brush_, l, t, op)) return false;
   MarkChanged();
   return true;
@@ -212,7 +218,51 @@ void MaskSurface::Update() {
   if (!scratchingByInput_) changed = false;
 }
 
+void MaskSurface::ForgetStrokes() {
+  history_->Clear();
+  zoneStroked_ = false;
+}
+
+void MaskSurface::BeginStroke() {
+  if (mask_) history_->BeginStroke(*mask_);
+}
+
+void MaskSurface::EndStroke() {
+  if (!history_->StrokeOpen()) return;
+  if (mask_ && history_->EndStroke(*mask_)) zoneStroked_ = true;
+  history_->CancelStroke();
+}
+
+bool MaskSurface::UndoStroke() {
+  if (!mask_) return false;
+  EndStroke();
+  if (!history_->Undo(*mask_)) return false;
+  MarkChanged();
+  return true;
+}
+
+bool MaskSurface::WipeZone() {
+  if (!CanWipe()) return false;
+  EndStroke();
+  history_->RecordWhole(*mask_);
+  if (Mode == ScratchMode::Erase)
+    mask_->Clear();
+  else
+    mask_->Fill();
+  MarkChanged();
+  return true;
+}
+
+size_t MaskSurface::UndoCount() const { return history_->Count(); }
+
+bool MaskSurface::CanWipe() const {
+  if (!mask_ || !zoneStroked_) return false;
+  const uint64_t full = 255 * mask_->CountedPixels();
+  return Mode == ScratchMode::Erase ? mask_->CoveredSum() > 0 : mask_->CoveredSum() < full;
+}
+
 void MaskSurface::OnDestroy() {
+  ForgetStrokes();
   meters_.clear();
   mask_.reset();
   brush_.reset();

@@ -39,6 +39,7 @@ namespace game {
 enum class Quality : int { High = 1, Medium = 2, Low = 4 };
 
 class MaskSurfaceProgress;
+class StrokeHistory;
 
 class MaskSurface : public bw::Component {
   BW_COMPONENT(MaskSurface, bw::Component)
@@ -117,6 +118,19 @@ class MaskSurface : public bw::Component {
   // How many times the scaled brush has been built (tests check it is not per stamp).
   int BrushBuildCount() const { return brushBuilds_; }
 
+  // Undo and wipe of the current zone (see StrokeHistory.h). A stroke runs from BeginStroke (touch
+  // down) to EndStroke (touch up); the stamps between are taken back together by UndoStroke, the
+  // last 20 strokes at most. A new zone, and a fill or clear of the whole mask by a task, forget
+  // them. WipeZone puts the zone back as it started (clear when painting in, full when wiping
+  // out); it is itself one step that UndoStroke takes back. All of them keep the painted share exact.
+  void BeginStroke();
+  void EndStroke();
+  bool UndoStroke();
+  bool WipeZone();
+  size_t UndoCount() const;
+  // The player painted this zone and it is not as it started.
+  bool CanWipe() const;
+
  protected:
   void Update() override;
   void OnDestroy() override;
@@ -134,6 +148,9 @@ class MaskSurface : public bw::Component {
   int brushBuilds_ = 0;
   bool scratchingByInput_ = false;
   std::vector<bw::Ref<MaskSurfaceProgress>> meters_;
+  std::unique_ptr<StrokeHistory> history_;
+  bool zoneStroked_ = false;  // a stroke of the player's changed the current zone
+  void ForgetStrokes();
 };
 
 }  // namespace game

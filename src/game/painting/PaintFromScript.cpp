@@ -247,6 +247,8 @@ void PaintFromScript::Update() {
 
   if (InputController::TouchDown) {
     bw::Vec2 p = painting::WorldToScreen(*camera, tip->position());
+    // One touch is one stroke: undo takes back what it painted, together.
+    if (MaskSurface* s = Surface()) s->BeginStroke();
     Stamp(p);
     // The drag's spacing counts from this stamp, so the first moves do not stamp on top of it.
     lastPos = p;
@@ -307,6 +309,7 @@ void PaintFromScript::Update() {
     return;
   }
   if (InputController::TouchUp) {
+    if (MaskSurface* s = Surface()) s->EndStroke();
     if (tb) tb->OnClickUp();
     if (bw::GameObject* particles = ParticelObj.get()) particles->SetActive(false);
     ToolSound::Stop();

@@ -11,6 +11,7 @@
 #include "game/screens/UI_GamePlay.h"
 #include "game/screens/UI_Handler.h"
 #include "game/tasks/LayeredTaskSupport.h"
+#include "game/tasks/SymmetryBrush.h"
 #include "game/tasks/Tast_Activeitems_Locally.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"
@@ -51,6 +52,13 @@ void Task_EyeMakeup_Masking::Initializetask() {
   // A main task reports its start like every other (its finish reports the completion).
   Task_Base::Initializetask();
   EyeSetup();
+  // Painted already through the symmetry brush: the finished look goes in place as a granted
+  // skip puts it, without the advertisement, and the level moves on.
+  if (SymmetryBrush* mirror = SymmetryBrush::Instance; IsEyeMirror && mirror && mirror->PaintedByMirror(this)) {
+    SkipAll();
+    mirror->MirrorTaken(this);
+    return;
+  }
   UI_GamePlay* screen = HubGamePlay();
   bw::Ref<Task_EyeMakeup_Masking> self(this);
   if (screen) {
@@ -103,6 +111,7 @@ void Task_EyeMakeup_Masking::UpdatenextTask() {
 
 void Task_EyeMakeup_Masking::TaskFinished() {
   Task_Base::TaskFinished();
+  if (SymmetryBrush* mirror = SymmetryBrush::Instance; mirror && !IsEyeMirror) mirror->FirstEyeFinished(this);
   if (HightingSprite* hint = HightingSprite::Instance)
     hint->ResetDefualymaterial(ScratchMode::Restore, ExtraScratchMode::None);
   if (UI_GamePlay* screen = HubGamePlay()) {

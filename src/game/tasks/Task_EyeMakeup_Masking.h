@@ -13,7 +13,8 @@
 // look's art is drawn once for the right eye. With IsSkipAble it offers Skip (shown only to the A/B
 // group that wants it); a granted skip (SkipAll) puts a mirrored copy of all the first eye's finished
 // layers in place of this eye and moves on 0.25 s later (unless Next moved on meanwhile); a
-// refused one changes nothing.
+// refused one changes nothing. When the first eye was painted with the symmetry brush on
+// (SymmetryBrush.h), starting this task places that finished look the same way, free, and moves on.
 //
 // Like every main task it reports its start and its completion once each, and a sub-step task
 // starts and ends its sub-step.
