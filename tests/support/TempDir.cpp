@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <unistd.h>
 
@@ -10,11 +9,8 @@ namespace bw::test {
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
-  // The process id alone is not unique where test runs in other process namespaces share /tmp: a
-  // random part keeps one run from clearing another's folder.
-  static const unsigned run = std::random_device{}();
-  path_ = std::filesystem::temp_directory_path() / ("blushwork-test-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(run) + "-" + std::to_string(counter++));
+  path_ = std::filesystem::temp_directory_path() /
+          ("blushwork-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
 }
