@@ -51,7 +51,9 @@ void UI_ResumeOffer::Update() {
   if (bw::Text* text = Detail.get()) {
     const int done = record->TaskIndex;
     const int all = static_cast<int>(record->Tasks.size());
-    text->text = (record->Route == "day" ? "Day " + std::to_string(record->ActualLevelID) : std::string("Your own look")) +
+    // A day's look (from the DAY card, or one level template played from Start) or the DIY look.
+    const bool day = record->Route == "day" || !record->LevelTemplate.empty();
+    text->text = (day ? "Day " + std::to_string(record->ActualLevelID) : std::string("Your own look")) +
                  ": " + std::to_string(done) + " of " + std::to_string(all) + " steps done";
   }
   if (Panel) Panel->SetActive(true);
