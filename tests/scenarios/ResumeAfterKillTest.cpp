@@ -99,7 +99,11 @@ class ResumeAfterKillTest : public ::testing::Test {
   // session after that moment, or "" for none) is written, then kills the game. Returns what was kept.
   std::optional<ResumeRecord> PlayAndKill(const std::vector<std::string>& level, const std::string& script,
                                           const std::string& task, const std::string& ready) {
-    auto game = StartGame(Args(level, script, "killed_last.png"), out.path() / "killed_output.txt");
+    // The frame count keeps the game running past its script's end (no limit of a scripted run), so
+    // however late this process looks, the game is still there to be killed.
+    std::vector<std::string> args = Args(level, script, "killed_last.png");
+    args.insert(args.end(), {"--frames", "1000000000"});
+    auto game = StartGame(args, out.path() / "killed_output.txt");
     const fs::path kept = data.path() / ResumeRecord::FileName;
     bool ended = false;
     while (!ended) {
