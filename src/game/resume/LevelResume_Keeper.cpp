@@ -18,6 +18,8 @@
 #include "platform/scene/Registry.h"
 #include "platform/storage/FileIO.h"
 
+#include <chrono>
+
 BW_REGISTER_COMPONENT(game::LevelResume_Keeper)
 
 namespace game {
@@ -92,11 +94,18 @@ std::filesystem::path LevelResume_Keeper::File() const {
   return folder.empty() ? std::filesystem::path() : folder / LevelResume_Record::FileName;
 }
 
-void LevelResume_Keeper::WaitForWrite() {
+void LevelResume_Keeper::CollectWrite() {
   if (!write_.valid()) return;
   bw::Status status = write_.get();
   if (!status) bw::Log::Error("[resume] the level in progress was not kept: ", status.message());
   else ++writesDone_;
+}
+
+void LevelResume_Keeper::WaitForWrite() {
+  CollectWrite();
+  if (!queued_) return;
+  StartQueuedWrite();
+  CollectWrite();
 }
 
 LevelResume_Record LevelResume_Keeper::Describe(Level_Base1& level) const {
@@ -129,16 +138,31 @@ void LevelResume_Keeper::SaveAfterTask(Level_Base1& level, int nextIndex) {
   described.StepsStarted = snapshot.record.StepsStarted;
   described.Steps = std::move(snapshot.record.Steps);
   snapshot.record = std::move(described);
-  WaitForWrite();
   bw::Log::Info("[resume] keeps ", snapshot.record.LevelName, " at task ", nextIndex, " (", snapshot.masks.size(), " masks)");
-  // Coding and writing off the frame: the snapshot moves to the worker whole.
-  write_ = std::async(std::launch::async, [file, snapshot = std::move(snapshot)]() mutable {
-    return WriteLevelResume(file, resume::Encode(std::move(snapshot)));
-  });
+  // A write still in flight is not waited for on the frame: the newest snapshot waits its turn.
+  queued_ = std::move(snapshot);
+  StartQueuedWrite();
 }
 
+bool LevelResume_Keeper::WriteInFlight() const {
+  return write_.valid() && write_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void LevelResume_Keeper::StartQueuedWrite() {
+  if (!queued_ || WriteInFlight()) return;
+  CollectWrite();
+  // Coding and writing off the frame: the snapshot moves to the worker whole.
+  write_ = std::async(std::launch::async, [file = File(), snapshot = std::move(*queued_)]() mutable {
+    return WriteLevelResume(file, resume::Encode(std::move(snapshot)));
+  });
+  queued_.reset();
+}
+
+void LevelResume_Keeper::Update() { StartQueuedWrite(); }
+
 void LevelResume_Keeper::Forget(const char* why) {
-  WaitForWrite();
+  queued_.reset();  // nothing of this level is to be kept any more
+  CollectWrite();
   pending_.reset();
   stored_.reset();
   read_ = true;

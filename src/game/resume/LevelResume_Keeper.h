@@ -5,7 +5,9 @@
 //   - After each finished task of a level (a zone painted, a choice made) it takes the scene's
 //     snapshot on the main thread (a copy of the masks) and hands the coding and the atomic write of
 //     "LevelResume.json" to a worker thread, so the frame pays only for the copy. One write runs at
-//     a time; the next save, a removal or the keeper's end waits for the one before.
+//     a time: a save that comes while one is in flight waits in memory (only the newest) and starts
+//     when that one is done, so the frame never waits for the disk; a removal drops the waiting one
+//     and waits for the one in flight, and the keeper's end writes the waiting one too.
 //     The second eye of a DIY look is not a point to resume at (its copy of the style is made by the
 //     first eye as it starts): a kill there resumes at the first eye.
 //   - When the look is recorded (the photo) or the player goes home from the level, the file goes.
@@ -25,6 +27,7 @@
 #include <optional>
 
 #include "game/persistence/LevelResume_Record.h"
+#include "game/resume/LevelSnapshot.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
 #include "platform/time/Routine.h"
@@ -47,7 +50,7 @@ class LevelResume_Keeper : public bw::Component {
   void SaveAfterTask(Level_Base1& level, int nextIndex);
   bool TakeStart(Level_Base1& level);
   void Forget(const char* why);
-  // Blocks until the write in flight (if any) is on disk; its outcome is logged.
+  // Blocks until the write in flight and the waiting one (if any) are on disk; outcomes are logged.
   void WaitForWrite();
 
   std::filesystem::path File() const;
@@ -55,14 +58,19 @@ class LevelResume_Keeper : public bw::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  bool WriteInFlight() const;
+  void StartQueuedWrite();
+  void CollectWrite();
   bw::Routine Restore(bw::Ref<Level_Base1> level, LevelResume_Record record);
   static bool SameLevel(const LevelResume_Record& record, const LevelResume_Record& running, std::string& why);
   LevelResume_Record Describe(Level_Base1& level) const;
 
   std::future<bw::Status> write_;
+  std::optional<resume::Snapshot> queued_;
   std::optional<LevelResume_Record> stored_;
   bool read_ = false;
   std::optional<LevelResume_Record> pending_;
