@@ -86,13 +86,14 @@ void Character::GradientUpdate(bw::Material& material, const ColorGradient& grad
   material.SetInt("_Alphas", static_cast<int>(gradient.alphaKeys.size()));
 }
 
-void Character::UpdateGliterTexture(std::shared_ptr<bw::Texture> texture) {
+void Character::UpdateGliterTexture(std::shared_ptr<bw::Texture> texture, const bw::SpriteAsset& picture) {
   const bw::Vec2 tiling = IstextureBig ? bw::Vec2{1.5f, 1.5f} : bw::Vec2{10, 10};
   for (const auto& r : Current_ColorChangeableSprite) {
     if (!r) continue;
     bw::Material& own = r->material();
     own.SetTextureScale("_GlitterTex", tiling);
     own.SetTexture("_GlitterTex", texture);
+    own.desc().textures["_GlitterTex"].asset = picture;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/common/CharacterItems.h"
 #include "game/common/GameEvent.h"
 #include "game/common/MakeupKinds.h"
+#include "platform/render/SpriteAsset.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Reflection.h"
 #include "platform/scene/World.h"
@@ -98,8 +99,9 @@ class Character : public bw::Component {
   void UpdateColor(bw::Color col);
   // On each colour target's own material: the gradient keys (GradientUpdate) and "_Angle" = angle.
   void UpdateGradient(const ColorGradient& gradient, float angle);
-  // On each colour target's own material: "_GlitterTex" = texture, tiled by IstextureBig.
-  void UpdateGliterTexture(std::shared_ptr<bw::Texture> texture);
+  // On each colour target's own material: "_GlitterTex" = texture, tiled by IstextureBig. The
+  // picture it came from, when given, is named beside it (a kept look loads it again).
+  void UpdateGliterTexture(std::shared_ptr<bw::Texture> texture, const bw::SpriteAsset& picture = {});
   // Writes the gradient into a material: "_Color{j}", "_ColorTime{j}" per colour key,
   // "_Alpha{k}", "_AlphaTime{k}" per alpha key, "_Colors" and "_Alphas" the key counts; and gives
   // the glitter particles one colour key picked at random.

@@ -5,6 +5,7 @@
 #include "game/character/CharacterSelection.h"
 #include "game/common/ReferenceManager.h"
 #include "game/core/LevelHeartCount_Info.h"
+#include "game/core/LevelProgress.h"
 #include "game/core/Levels_MainTask_Flow.h"
 #include "game/core/Task_OverRideSettings.h"
 #include "game/painting/OutLineManager_Local.h"
@@ -79,7 +80,17 @@ void Level_Base1::StartLevel() {
   } else {
     bw::Log::Warn(gameObject()->Path(), ": no gameplay screen; Next cannot advance this level");
   }
+  if (LevelProgress::Starting && LevelProgress::Starting(*this)) return;
   Invoke("NextTask", 1.0f);
+}
+
+void Level_Base1::ResumeAtTask(int index) {
+  if (index < 0 || index >= TaskCount()) {
+    bw::Log::Warn(gameObject()->Path(), ": no task ", index, " to resume at");
+    return;
+  }
+  if (UI_GamePlay* screen = GamePlayScreen()) screen->DisEnableNextButton();
+  StartTaskAt(index);
 }
 
 void Level_Base1::StartTaskAt(int index) {
@@ -96,7 +107,10 @@ void Level_Base1::NextTask() {
   if (UI_GamePlay* screen = HubGamePlay()) screen->DisEnableNextButton();
   if (CurrentTask_Count >= 0 && CurrentTask_Count < TaskCount())
     if (Task_Base* running = Alltasks[static_cast<size_t>(CurrentTask_Count)].get()) running->FinishRun();
-  if (CurrentTask_Count < TaskCount() - 1) StartTaskAt(CurrentTask_Count + 1);
+  if (CurrentTask_Count < TaskCount() - 1) {
+    if (CurrentTask_Count >= 0 && LevelProgress::TaskEnded) LevelProgress::TaskEnded(*this, CurrentTask_Count + 1);
+    StartTaskAt(CurrentTask_Count + 1);
+  }
   // At index 0 the skin-tone button is offered (UI_SkinToneSelection.Activate_SkinToneButton, an
   // empty operation in this game).
 }

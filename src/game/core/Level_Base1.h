@@ -12,6 +12,9 @@
 // PriviousTask steps back one task, only from index 2 up to n - 2 (the first task cannot be
 // returned to and the last cannot be left backwards); the task left is not finished.
 //
+// A keeper of levels in progress hears of each task's end and may take the first start over (see
+// LevelProgress.h).
+//
 // A level whose day lies outside the heart-count list keeps its authored HeartCount (logged).
 #include <vector>
 
@@ -73,6 +76,9 @@ class Level_Base1 : public LevelRun {
   void SetBaseCharacterIndex(int tone) override { BaseCharacter_Index = tone; }
 
   int TaskCount() const { return static_cast<int>(Alltasks.size()); }
+  // Starts task `index` (0 .. n - 1) without ending the one before: a level brought back to where
+  // an earlier run stopped (see LevelProgress.h). Out of range: nothing starts (logged).
+  void ResumeAtTask(int index);
   // _OutLineManager_Local = the first local outline manager among the level's descendants (hidden
   // ones included), or none; the makeup layers' outline requests (MaskItemOutlines) go to it.
   void FindOutLines();

@@ -122,7 +122,7 @@ void ApplyChoice(DIY_CharItem_EyeMakeUp& item, const ZoneChoices& choices, int p
     const auto& picture = choices.images[static_cast<size_t>(Clamp(pick, choices.images.size()))].imagetex;
     if (auto sprite = item.world().Service<bw::SpriteLibrary>().Get(picture)) {
       character->IstextureBig = choices.imagesBig;
-      character->UpdateGliterTexture(sprite.value().texture);
+      character->UpdateGliterTexture(sprite.value().texture, picture);
     }
   } else if (!choices.gradients.empty()) {
     const auto& g = choices.gradients[static_cast<size_t>(Clamp(pick, choices.gradients.size()))];

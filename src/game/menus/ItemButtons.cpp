@@ -77,7 +77,7 @@ void LipStick_GlitterTex_Button::ActivateItem() {
     bw::Log::Warn(gameObject()->Path(), ": glitter picture ", entry->PreviewSprite.path, " does not load");
     return;
   }
-  character->UpdateGliterTexture(sprite.value().texture);
+  character->UpdateGliterTexture(sprite.value().texture, entry->PreviewSprite);
 }
 
 void Founation_ColorTone_Button::ActivateItem() {

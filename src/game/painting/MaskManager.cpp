@@ -1,12 +1,16 @@
 #include "game/painting/MaskManager.h"
 
+#include <algorithm>
+
 #include "game/character/EyebrowSelector.h"
 #include "game/common/ReferenceManager.h"
 #include "game/painting/HightingSprite.h"
 #include "game/painting/MaskPrograms.h"
+#include "game/painting/MaskSurface.h"
 #include "game/painting/MaskSurfaceSetup.h"
 #include "platform/base/Log.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Registry.h"
 
 BW_REGISTER_COMPONENT(game::MaskManager)
@@ -95,6 +99,9 @@ void MaskManager::SetScratchAbleTexture(bw::SpriteRenderer* sprite, ScratchMode 
   _extraScratchMode = extra;
   _ScratchMode = mode;
   ScratchTexture.Reset(sprite);
+  auto known = std::find_if(painted_.begin(), painted_.end(), [sprite](const PaintedSprite& p) { return p.sprite.get() == sprite; });
+  if (known == painted_.end()) painted_.push_back({bw::Ref<bw::SpriteRenderer>(sprite), mode, extra});
+  else known->mode = mode, known->extra = extra;
   if (MaskSurfaceSetup* setup = _MaskSurfaceSetup.get()) setup->ScratchSurfaceSprite.Reset(sprite);
   surface->SurfaceTransform.Reset(sprite->gameObject());
   surface->SurfaceRenderer.Reset(sprite);
@@ -115,6 +122,32 @@ void MaskManager::SetScratchAbleTexture(bw::SpriteRenderer* sprite, ScratchMode 
   SetScratchMode(mode);
 
   if (HightingSprite* hint = Hint()) hint->SetHL_Sprite(sprite, mode, IsEyebrow(*sprite));
+}
+
+const std::vector<MaskManager::PaintedSprite>& MaskManager::Painted() {
+  std::erase_if(painted_, [](const PaintedSprite& p) { return !p.sprite; });
+  return painted_;
+}
+
+std::shared_ptr<bw::Texture> MaskManager::MaskOf(bw::SpriteRenderer& sprite) {
+  return sprite.material().GetTexture("_MaskTex");
+}
+
+bool MaskManager::RestorePainted(bw::SpriteRenderer* sprite, ScratchMode mode, ExtraScratchMode extra, int width,
+                                 int height, const std::vector<uint8_t>& pixels) {
+  SetScratchAbleTexture(sprite, mode, extra);
+  MaskSurface* surface = Surface();
+  std::shared_ptr<bw::Texture> mask = sprite ? MaskOf(*sprite) : nullptr;
+  if (!surface || !mask || mask->Width() != width || mask->Height() != height ||
+      pixels.size() != size_t(width) * size_t(height))
+    return false;
+  // Handed to the surface as a picture whose alpha it copies: the surface's own mask keeps its sum exact.
+  auto picture = bw::Texture::Create(width, height, bw::PixelFormat::A8);
+  if (!picture) return false;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(pixels.data() + size_t(y) * size_t(width), size_t(width), picture.value()->MutableRow(y));
+  surface->SetScratchTexture(picture.value());
+  return true;
 }
 
 void MaskManager::SetScratchMode(ScratchMode mode) {

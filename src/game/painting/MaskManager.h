@@ -9,6 +9,7 @@
 //
 // Missing pieces (no surface, a null sprite renderer, a renderer without a sprite) are skipped with
 // a log line: the task carries on with nothing painted.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,22 @@ class MaskManager : public bw::Component {
   // its own copy of the material for (mode, extra), a new mask, and fills (Restore) or clears
   // (Erase) it; starts the idle hint.
   void SetScratchAbleTexture(bw::SpriteRenderer* sprite, ScratchMode mode, ExtraScratchMode extra);
+  // Every sprite made the surface since the scene loaded, in the order first painted, with the mode
+  // it was last painted in (a kept level in progress stores their masks). Destroyed sprites drop out.
+  struct PaintedSprite {
+    bw::Ref<bw::SpriteRenderer> sprite;
+    ScratchMode mode = ScratchMode::Erase;
+    ExtraScratchMode extra = ExtraScratchMode::None;
+  };
+  const std::vector<PaintedSprite>& Painted();
+  // The mask a painted sprite draws through (its material's "_MaskTex"), or null.
+  static std::shared_ptr<bw::Texture> MaskOf(bw::SpriteRenderer& sprite);
+  // Makes `sprite` the surface in (mode, extra), then gives it exactly these mask pixels (the mask's
+  // size: width x height bytes, rows top to bottom). False (nothing changed past the surface) when the
+  // sprite's mask has another size.
+  bool RestorePainted(bw::SpriteRenderer* sprite, ScratchMode mode, ExtraScratchMode extra, int width, int height,
+                      const std::vector<uint8_t>& pixels);
+
   // Sets the surface mode, then fills (Restore) or clears (Erase) the mask.
   void SetScratchMode(ScratchMode mode);
   // Fills (Restore) or clears (Erase) the mask; the mode is not changed.
@@ -73,6 +90,9 @@ class MaskManager : public bw::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  std::vector<PaintedSprite> painted_;
 };
 
 }  // namespace game

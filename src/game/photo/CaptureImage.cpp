@@ -6,6 +6,7 @@
 #include "game/common/ReferenceManager.h"
 #include "game/common/StudioSession.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LevelProgress.h"
 #include "game/economy/AnalyticsCalls.h"
 #include "game/persistence/GameInfo_jsonData.h"
 #include "game/persistence/LevelManagerForEvents.h"
@@ -205,6 +206,7 @@ void CaptureImage::RecordLook() {
     save->Add_DIY_LevelData();
   else
     save->AddCurrentLevelData();
+  if (LevelProgress::Completed) LevelProgress::Completed();
 }
 
 bw::Routine CaptureImage::AfterTaking_Picture() {
