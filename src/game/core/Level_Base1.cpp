@@ -89,7 +89,7 @@ void Level_Base1::ResumeAtTask(int index) {
     bw::Log::Warn(gameObject()->Path(), ": no task ", index, " to resume at");
     return;
   }
-  if (UI_GamePlay* screen = GamePlayScreen()) screen->DisEnableNextButton();
+  if (UI_GamePlay* screen = HubGamePlay()) screen->DisEnableNextButton();
   StartTaskAt(index);
 }
 
