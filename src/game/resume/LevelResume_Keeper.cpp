@@ -1,5 +1,6 @@
 #include "game/resume/LevelResume_Keeper.h"
 
+#include "game/common/StudioSession.h"
 #include "game/character/Character.h"
 #include "game/common/ReferenceManager.h"
 #include "game/core/LevelProgress.h"
@@ -121,6 +122,9 @@ LevelResume_Record LevelResume_Keeper::Describe(Level_Base1& level) const {
 void LevelResume_Keeper::SaveAfterTask(Level_Base1& level, int nextIndex) {
   const std::filesystem::path file = File();
   if (file.empty() || nextIndex < 1 || nextIndex >= level.TaskCount()) return;
+  // A studio look is free play that nothing pays for: resumed as the ordinary DIY level it would
+  // come back with its advertisements and rewards, so it is not kept.
+  if (studio::Active()) return;
   if (levelresume_keeper::IsSecondDiyEye(level.Alltasks[size_t(nextIndex)].get())) return;
   resume::Snapshot snapshot = resume::Take(levelresume_keeper::CharacterObject(), level.gameObject(), MaskManager::Instance);
   LevelResume_Record described = Describe(level);

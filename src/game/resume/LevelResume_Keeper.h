@@ -9,7 +9,7 @@
 //     when that one is done, so the frame never waits for the disk; a removal drops the waiting one
 //     and waits for the one in flight, and the keeper's end writes the waiting one too.
 //     The second eye of a DIY look is not a point to resume at (its copy of the style is made by the
-//     first eye as it starts): a kill there resumes at the first eye.
+//     first eye as it starts): a kill there resumes at the first eye. A studio look is not kept.
 //   - When the look is recorded (the photo) or the player goes home from the level, the file goes.
 //   - Stored() reads the file once per run: a file that cannot be used (broken, another version,
 //     naming no level) is kept aside as ".corrupt" and logged, never used; the save file is never

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../painting/PaintingFixture.h"
+#include "game/common/StudioSession.h"
 #include "game/core/LevelProgress.h"
 #include "game/core/Level_Base1.h"
 #include "game/resume/LevelResume_Keeper.h"
@@ -61,6 +62,21 @@ TEST_F(LevelResumeKeeperTest, SavesKeepTheNewestAndOnlyTasksToResumeAt) {
   keeper->Forget("the level was left");
   EXPECT_FALSE(std::filesystem::exists(File())) << "a save waiting when the level is left is dropped";
   EXPECT_FALSE(keeper->Stored().has_value());
+}
+
+// A studio look pays nothing and shows no advertisement; kept, it would come back as the ordinary
+// DIY level with both, so it is never kept.
+TEST_F(LevelResumeKeeperTest, AStudioLookIsNotKept) {
+  LevelResume_Keeper* keeper = MakeKeeper();
+  Level_Base1* level = MakeLevel(3);
+  studio::Begin();
+  keeper->SaveAfterTask(*level, 1);
+  studio::End();
+  keeper->WaitForWrite();
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  keeper->SaveAfterTask(*level, 1);
+  keeper->WaitForWrite();
+  EXPECT_TRUE(std::filesystem::exists(File())) << "outside the studio the level is kept";
 }
 
 TEST_F(LevelResumeKeeperTest, AKeeperThatGoesLeavesTheLevelFlowAsItWas) {
