@@ -60,8 +60,6 @@ class ClientsAndAccessoriesTest : public ::testing::Test {
     return p;
   }
 
-  static int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
   static void ExpectPearlsOnTheirSpotsOnly(const Played& p) {
     // The pearl centres (design pixels): a row of five under each eye.
     const std::vector<std::pair<int, int>> pearls = {{188, 666}, {216, 680}, {248, 686}, {280, 682}, {308, 670},

@@ -18,12 +18,6 @@
 namespace bw::test {
 namespace {
 
-struct FeelRgb {
-  int r = 0, g = 0, b = 0;
-};
-
-int FeelDistance(FeelRgb a, FeelRgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
 class PaintingFeelScenario : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(GameBinary().empty()) << "BW_BINARY is not set"; }
@@ -36,19 +30,6 @@ class PaintingFeelScenario : public ::testing::Test {
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
   Image Shot(const std::string& name) { return ReadScreenshot(out.path() / (name + ".png")); }
-
-  // Mean colour of the 7 x 7 pixels around (x, y), top-left origin.
-  static FeelRgb Mean(const Image& frame, int x, int y) {
-    FeelRgb sum;
-    for (int yy = y - 3; yy <= y + 3; ++yy)
-      for (int xx = x - 3; xx <= x + 3; ++xx) {
-        uint32_t p = frame.Row(yy)[xx];
-        sum.r += (p >> 16) & 0xff;
-        sum.g += (p >> 8) & 0xff;
-        sum.b += p & 0xff;
-      }
-    return {sum.r / 49, sum.g / 49, sum.b / 49};
-  }
 
   TempDir data;
   TempDir out;
@@ -67,15 +48,15 @@ TEST_F(PaintingFeelScenario, UndoTakesBackAStrokeAndAHoldWipesTheZone) {
   };
   for (Spot s : {Spot{"first stroke", 260, 500, true}, Spot{"first stroke", 360, 470, true},
                  Spot{"second stroke", 250, 540, false}}) {
-    const FeelRgb bare = Mean(fresh, s.x, s.y);
-    ASSERT_GT(FeelDistance(Mean(two, s.x, s.y), bare), 90) << s.what << ": the crease colour shows";
+    const Rgb bare = Mean(fresh, s.x, s.y);
+    ASSERT_GT(Distance(Mean(two, s.x, s.y), bare), 90) << s.what << ": the crease colour shows";
     if (s.firstStroke)
-      EXPECT_LE(FeelDistance(Mean(one, s.x, s.y), Mean(two, s.x, s.y)), 3) << s.what << " kept by the undo";
+      EXPECT_LE(Distance(Mean(one, s.x, s.y), Mean(two, s.x, s.y)), 3) << s.what << " kept by the undo";
     else
-      EXPECT_LT(FeelDistance(Mean(one, s.x, s.y), bare) * 3, FeelDistance(Mean(two, s.x, s.y), bare))
+      EXPECT_LT(Distance(Mean(one, s.x, s.y), bare) * 3, Distance(Mean(two, s.x, s.y), bare))
           << s.what << " taken back";
-    EXPECT_LE(FeelDistance(Mean(wiped, s.x, s.y), bare), 3) << s.what << ": wiped to bare skin";
-    EXPECT_LE(FeelDistance(Mean(back, s.x, s.y), Mean(one, s.x, s.y)), 3) << s.what << ": the wipe taken back";
+    EXPECT_LE(Distance(Mean(wiped, s.x, s.y), bare), 3) << s.what << ": wiped to bare skin";
+    EXPECT_LE(Distance(Mean(back, s.x, s.y), Mean(one, s.x, s.y)), 3) << s.what << ": the wipe taken back";
   }
 }
 
@@ -87,15 +68,15 @@ TEST_F(PaintingFeelScenario, TheSymmetryBrushMakesUpBothEyesFromTheRightEyesStro
   Run("symmetry_brush.json");
   const Image lid = Shot("symmetry_2_lid_right"), crease = Shot("symmetry_3_crease_right");
   for (auto [x, y] : {std::pair{60, 480}, std::pair{110, 500}})
-    EXPECT_GT(FeelDistance(Mean(crease, x, y), Mean(lid, x, y)), 60)
+    EXPECT_GT(Distance(Mean(crease, x, y), Mean(lid, x, y)), 60)
         << "the left eye's crease at (" << x << ", " << y << ") appears while the right one is painted";
   const Image both = Shot("symmetry_both_eyes");
-  const FeelRgb skin = Mean(both, 60, 200);
+  const Rgb skin = Mean(both, 60, 200);
   // Points on the right eye's look and their mirrors through the face's middle (x = 360).
   for (auto [x, y] : {std::pair{130, 175}, std::pair{250, 200}, std::pair{200, 150}, std::pair{100, 230}}) {
-    const FeelRgb left = Mean(both, x, y), right = Mean(both, 720 - x, y);
-    EXPECT_GT(FeelDistance(left, skin), 60) << "(" << x << ", " << y << ") is made up";
-    EXPECT_LE(FeelDistance(left, right), 24) << "(" << x << ", " << y << ") matches its mirror";
+    const Rgb left = Mean(both, x, y), right = Mean(both, 720 - x, y);
+    EXPECT_GT(Distance(left, skin), 60) << "(" << x << ", " << y << ") is made up";
+    EXPECT_LE(Distance(left, right), 24) << "(" << x << ", " << y << ") matches its mirror";
   }
 }
 

@@ -25,27 +25,7 @@
 namespace bw::test {
 namespace {
 
-struct StudioRgb {
-  int r = 0, g = 0, b = 0;
-  int Distance(StudioRgb o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
-};
-
-// Mean colour of the 5 x 5 design pixels around (x, y), top-left origin.
-StudioRgb StudioMean(const Image& frame, int x, int y) {
-  StudioRgb sum;
-  int n = 0;
-  for (int yy = y - 2; yy <= y + 2; ++yy)
-    for (int xx = x - 2; xx <= x + 2; ++xx) {
-      uint32_t p = frame.Row(yy)[xx];
-      sum.r += (p >> 16) & 0xff;
-      sum.g += (p >> 8) & 0xff;
-      sum.b += p & 0xff;
-      ++n;
-    }
-  return {sum.r / n, sum.g / n, sum.b / n};
-}
-
-constexpr StudioRgb kStudioPink{255, 92, 154};  // the primary pink: the studio mark, the Next button
+constexpr Rgb kStudioPink{255, 92, 154};  // the primary pink: the studio mark, the Next button
 
 class StudioAndLeftHandedTest : public ::testing::Test {
  protected:
@@ -122,7 +102,7 @@ TEST_F(StudioAndLeftHandedTest, AStudioLookIsKeptInTheGalleryWithItsMarkAndPaysN
     if (std::string(shot) == "studio_gallery_after_restart.png") Run("studio_after_restart.json");
     Image gallery = ReadScreenshot(out.path() / shot);
     ASSERT_EQ(gallery.Width(), 720) << shot;
-    EXPECT_LT(StudioMean(gallery, 126, 392).Distance(kStudioPink), 30) << shot << ": the studio mark";
+    EXPECT_LT(Mean(gallery, 126, 392, 2).Distance(kStudioPink), 30) << shot << ": the studio mark";
   }
 }
 
@@ -148,17 +128,17 @@ TEST_F(StudioAndLeftHandedTest, TheLeftHandedSettingMirrorsTheControlsAndTheTool
     ASSERT_EQ(play.Width(), 720) << when;
     // Next (the pink round button, 318 above the bottom edge) changes sides: where the right-handed
     // run shows it on the right, this one shows the same colours on the left, and not on the right.
-    const StudioRgb next = StudioMean(rightPlay, 578, 930);
+    const Rgb next = Mean(rightPlay, 578, 930, 2);
     EXPECT_LT(next.Distance(kStudioPink), 90) << "right-handed Next on the right";
-    EXPECT_LT(StudioMean(play, 142, 930).Distance(next), 30) << when << ": Next on the left";
-    EXPECT_GT(StudioMean(play, 578, 930).Distance(next), 80) << when << ": no Next on the right";
+    EXPECT_LT(Mean(play, 142, 930, 2).Distance(next), 30) << when << ": Next on the left";
+    EXPECT_GT(Mean(play, 578, 930, 2).Distance(next), 80) << when << ": no Next on the right";
     // The sponge at rest over the face is the right-handed one mirrored through its tip: its round
     // body is below and to the left of the tip instead of to the right.
     int leftBody = 0, rightBody = 0;
     for (int x = 200; x < 520; x += 4)
       for (int y = 560; y < 740; y += 4) {
-        const bool pinkHere = StudioMean(tool, x, y).Distance({246, 130, 180}) < 60;
-        const bool pinkThere = StudioMean(rightTool, x, y).Distance({246, 130, 180}) < 60;
+        const bool pinkHere = Mean(tool, x, y, 2).Distance({246, 130, 180}) < 60;
+        const bool pinkThere = Mean(rightTool, x, y, 2).Distance({246, 130, 180}) < 60;
         (x < 360 ? leftBody : rightBody) += pinkHere - pinkThere;
       }
     EXPECT_GT(leftBody, 20) << when << ": the sponge's body moved to the left of its tip";

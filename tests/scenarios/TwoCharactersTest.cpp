@@ -27,24 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TwoCharactersRgb {
-  int r = 0, g = 0, b = 0;
-  int Sum() const { return r + g + b; }
-};
-
-TwoCharactersRgb TwoCharactersMean(const Image& frame, int x, int y) {
-  TwoCharactersRgb sum;
-  for (int yy = y - 3; yy <= y + 3; ++yy)
-    for (int xx = x - 3; xx <= x + 3; ++xx) {
-      uint32_t p = frame.Row(yy)[xx];
-      sum.r += (p >> 16) & 0xff;
-      sum.g += (p >> 8) & 0xff;
-      sum.b += p & 0xff;
-    }
-  return {sum.r / 49, sum.g / 49, sum.b / 49};
-}
-
-std::string TwoCharactersText(TwoCharactersRgb c) {
+std::string TwoCharactersText(Rgb c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
@@ -116,8 +99,8 @@ TEST_F(TwoCharactersTest, EveryLookIsPicturedOnEachCharacter) {
 
 TEST_F(TwoCharactersTest, TheSecondLevelDressesTheNextCharacter) {
   // The neck is never painted: it shows each character's own skin.
-  TwoCharactersRgb first = TwoCharactersMean(Picture(1, "look_6_pearls"), 420, 860);
-  TwoCharactersRgb second = TwoCharactersMean(Picture(2, "look_6_pearls"), 420, 860);
+  Rgb first = Mean(Picture(1, "look_6_pearls"), 420, 860);
+  Rgb second = Mean(Picture(2, "look_6_pearls"), 420, 860);
   EXPECT_GE(first.Sum() - second.Sum(), 150) << "the second character has the dark skin: first "
                                              << TwoCharactersText(first) << ", second " << TwoCharactersText(second);
   // Two levels ended: the character after the second one is next.
@@ -130,28 +113,28 @@ TEST_F(TwoCharactersTest, EachCharacterCarriesTheWholeLook) {
   struct Zone {
     const char* name;
     int x, y;
-    bool (*changed)(TwoCharactersRgb was, TwoCharactersRgb now);
+    bool (*changed)(Rgb was, Rgb now);
   };
   const Zone zones[] = {
       {"foundation, forehead", 330, 460,
-       [](TwoCharactersRgb w, TwoCharactersRgb n) {
+       [](Rgb w, Rgb n) {
          return std::abs(w.r - n.r) + std::abs(w.g - n.g) + std::abs(w.b - n.b) >= 9;
        }},
       {"crease right", 450, 540,
-       [](TwoCharactersRgb w, TwoCharactersRgb n) { return (n.b - n.g) - (w.b - w.g) >= 20; }},
+       [](Rgb w, Rgb n) { return (n.b - n.g) - (w.b - w.g) >= 20; }},
       {"crease left (mirrored)", 270, 540,
-       [](TwoCharactersRgb w, TwoCharactersRgb n) { return (n.b - n.g) - (w.b - w.g) >= 20; }},
-      {"liner wing right", 540, 580, [](TwoCharactersRgb w, TwoCharactersRgb n) { return n.Sum() * 10 <= w.Sum() * 7; }},
+       [](Rgb w, Rgb n) { return (n.b - n.g) - (w.b - w.g) >= 20; }},
+      {"liner wing right", 540, 580, [](Rgb w, Rgb n) { return n.Sum() * 10 <= w.Sum() * 7; }},
       {"liner wing left (mirrored)", 180, 580,
-       [](TwoCharactersRgb w, TwoCharactersRgb n) { return n.Sum() * 10 <= w.Sum() * 7; }},
+       [](Rgb w, Rgb n) { return n.Sum() * 10 <= w.Sum() * 7; }},
       {"upper lip, coral", 340, 770,
-       [](TwoCharactersRgb w, TwoCharactersRgb n) { return n.r - w.r >= 15 && (n.r - n.b) - (w.r - w.b) >= 15; }},
+       [](Rgb w, Rgb n) { return n.r - w.r >= 15 && (n.r - n.b) - (w.r - w.b) >= 15; }},
   };
   for (int character : {1, 2}) {
     Image before = Picture(character, "look_0_spot_offered");
     Image after = Picture(character, "look_6_pearls");
     for (const Zone& z : zones) {
-      TwoCharactersRgb was = TwoCharactersMean(before, z.x, z.y), now = TwoCharactersMean(after, z.x, z.y);
+      Rgb was = Mean(before, z.x, z.y), now = Mean(after, z.x, z.y);
       EXPECT_TRUE(z.changed(was, now)) << "character " << character << ", " << z.name << " at (" << z.x << ", " << z.y
                                        << "): was " << TwoCharactersText(was) << ", now " << TwoCharactersText(now);
     }

@@ -30,7 +30,10 @@ inline Image ReadScreenshot(const std::filesystem::path& file) {
 struct Rgb {
   int r = 0, g = 0, b = 0;
   int Distance(Rgb o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+  int Sum() const { return r + g + b; }
 };
+
+inline int Distance(Rgb a, Rgb b) { return a.Distance(b); }
 
 inline Rgb At(const Image& frame, int x, int y) {
   uint32_t p = frame.Row(y)[x];
@@ -41,6 +44,8 @@ inline Rgb At(const Image& frame, int x, int y) {
 // stray pixel of a brush edge or a glint does not decide a check.
 inline Rgb Mean(const Image& frame, int x, int y, int radius = 3) {
   Rgb sum;
+  // A missing screenshot (already reported) or a window off the picture reads as black.
+  if (x - radius < 0 || y - radius < 0 || x + radius >= frame.Width() || y + radius >= frame.Height()) return sum;
   for (int yy = y - radius; yy <= y + radius; ++yy)
     for (int xx = x - radius; xx <= x + radius; ++xx) {
       Rgb c = At(frame, xx, yy);
