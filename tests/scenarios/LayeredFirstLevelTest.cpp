@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AnalyticsLog.h"
 #include "../support/RunGame.h"
 #include "../support/Screenshot.h"
 #include "../support/TempDir.h"
@@ -54,20 +55,7 @@ class LayeredFirstLevelTest : public ::testing::Test {
 
   // The "design" analytics events of the last run that start with `prefix`, without it.
   std::vector<std::string> DesignEvents(const std::string& prefix) {
-    std::vector<std::string> events;
-    auto text = ReadFileText((data->path() / "analytics.jsonl").string());
-    if (!text) {
-      ADD_FAILURE() << "no analytics log: " << text.message();
-      return events;
-    }
-    std::istringstream lines(text.value());
-    for (std::string line; std::getline(lines, line);) {
-      auto j = Json::parse(line, nullptr, false);
-      if (j.is_discarded() || j.value("service", "") != "design") continue;
-      std::string event = j.value("event", "");
-      if (event.rfind(prefix, 0) == 0) events.push_back(event.substr(prefix.size()));
-    }
-    return events;
+    return bw::test::DesignEvents(data->path(), prefix);
   }
 
   TempDir out;
