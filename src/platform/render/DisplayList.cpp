@@ -31,13 +31,14 @@ PixelRect WatchedDamage(const DrawCommand& was, const DrawCommand& now) {
 
 }  // namespace
 
-void DisplayList::Replay(Compositor& compositor, std::span<const PixelRect> region) const {
+void DisplayList::Replay(Compositor& compositor, std::span<const PixelRect> region, size_t from, size_t to) const {
   if (region.empty()) return;
   compositor.PushClipRects(region);
   int depth = 0;
-  for (const DrawCommand& c : commands_) {
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const DrawCommand& c = commands_[i];
     if (c.kind == DrawCommand::Kind::Draw) {
-      if (TouchesAny(c.bounds, region)) c.replay(compositor);
+      if (i >= from && i < to && TouchesAny(c.bounds, region)) c.replay(compositor);
       continue;
     }
     depth += c.kind == DrawCommand::Kind::PushClip ? 1 : -1;
@@ -58,8 +59,9 @@ void DisplayList::ReplayAll(Compositor& compositor) const {
 }
 
 std::vector<PixelRect> DisplayList::Damage(const DisplayList& before, const DisplayList& after,
-                                           const PixelRect& screen, size_t maxRects) {
+                                           const PixelRect& screen, size_t maxRects, size_t* lowestChanged) {
   std::vector<PixelRect> damage;
+  size_t lowest = SIZE_MAX;
   // The old draws by place key, each key's indices ascending, with a cursor past those used.
   struct Slots {
     std::vector<size_t> indices;
@@ -74,7 +76,8 @@ std::vector<PixelRect> DisplayList::Damage(const DisplayList& before, const Disp
   // changed its place in the order, which changes what lies over what.
   size_t last = 0;
   bool any = false;
-  for (const DrawCommand& c : after.commands_) {
+  for (size_t i = 0; i < after.commands_.size(); ++i) {
+    const DrawCommand& c = after.commands_[i];
     if (c.kind != DrawCommand::Kind::Draw) continue;
     auto it = byPlace.find(c.placeKey);
     size_t found = SIZE_MAX;
@@ -85,6 +88,7 @@ std::vector<PixelRect> DisplayList::Damage(const DisplayList& before, const Disp
     }
     if (found == SIZE_MAX) {
       damage.push_back(c.bounds);
+      lowest = std::min(lowest, i);
       continue;
     }
     matched[found] = 1;
@@ -92,10 +96,14 @@ std::vector<PixelRect> DisplayList::Damage(const DisplayList& before, const Disp
     any = true;
     const DrawCommand& was = before.commands_[found];
     if (was.key == c.key) continue;
+    lowest = std::min(lowest, i);
     damage.push_back(c.watched && was.watched == c.watched ? WatchedDamage(was, c) : c.bounds.Union(was.bounds));
   }
   for (size_t i = 0; i < before.commands_.size(); ++i)
-    if (before.commands_[i].kind == DrawCommand::Kind::Draw && !matched[i]) damage.push_back(before.commands_[i].bounds);
+    if (before.commands_[i].kind == DrawCommand::Kind::Draw && !matched[i]) {
+      damage.push_back(before.commands_[i].bounds);
+    }
+  if (lowestChanged) *lowestChanged = lowest;
   for (PixelRect& r : damage) r = r.Intersect(screen);
   return CloseOverClipSensitive(after, MergeRects(std::move(damage), maxRects), maxRects);
 }
@@ -152,7 +160,8 @@ std::vector<int> BandEdges(const DisplayList& list, std::span<const PixelRect> d
 
 void ReplayInBands(const DisplayList& list, std::span<const PixelRect> damage, const std::shared_ptr<Texture>& target,
                    const std::shared_ptr<const Fonts>& fonts, BandPool* pool,
-                   std::vector<std::unique_ptr<Compositor>>& bands) {
+                   std::vector<std::unique_ptr<Compositor>>& bands, DrawRange range,
+                   const std::function<void(const PixelRect& part)>& prepare) {
   if (damage.empty()) return;
   const int n = pool ? pool->threads() : 1;
   while (int(bands.size()) < n) {
@@ -165,7 +174,9 @@ void ReplayInBands(const DisplayList& list, std::span<const PixelRect> damage, c
     std::vector<PixelRect> region;
     for (const PixelRect& r : damage)
       if (PixelRect part = r.Intersect(rows); !part.Empty()) region.push_back(part);
-    list.Replay(*bands[size_t(b)], region);
+    if (prepare)
+      for (const PixelRect& part : region) prepare(part);
+    list.Replay(*bands[size_t(b)], region, range.from, range.to);
   };
   if (pool)
     pool->Run(band);

@@ -18,6 +18,7 @@
 // Replay draws the recorded calls onto another compositor; the calls hold their own references to
 // every texture, so a list can be replayed on several threads at once (each its own compositor,
 // each its own rows of the target).
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -106,15 +107,19 @@ class DisplayList {
   const std::vector<DrawCommand>& commands() const { return commands_; }
   size_t size() const { return commands_.size(); }
 
-  // Draws the commands touching any of the rectangles, clipped to them.
-  void Replay(Compositor& compositor, std::span<const PixelRect> region) const;
+  // Draws the commands touching any of the rectangles, clipped to them; with a range, only the
+  // draws whose index lies in [from, to) (the clips around them are kept as they are).
+  void Replay(Compositor& compositor, std::span<const PixelRect> region, size_t from = 0,
+              size_t to = SIZE_MAX) const;
   // Every command, unclipped: the frame as a full redraw draws it.
   void ReplayAll(Compositor& compositor) const;
 
   // The screen rectangles that differ between a frame drawn from `before` and one drawn from
   // `after` (see the top of this file), clipped to `screen` and merged into at most maxRects.
+  // `lowestChanged`, when given, receives the index in `after` of the lowest draw that changed or
+  // appeared (SIZE_MAX when none did; a draw that went is not counted).
   static std::vector<PixelRect> Damage(const DisplayList& before, const DisplayList& after, const PixelRect& screen,
-                                       size_t maxRects = 12);
+                                       size_t maxRects = 12, size_t* lowestChanged = nullptr);
 
  private:
   std::vector<DrawCommand> commands_;
@@ -133,10 +138,15 @@ std::vector<int> BandEdges(const DisplayList& list, std::span<const PixelRect> d
 // Redraws the damage of `list` on `target` in the pool's bands (one band without a pool), each band
 // the same pixels one thread gives (BandEdges), with a compositor per band kept in `bands` (made on
 // first need; they leave the target's generation alone). The target is then marked changed where
-// the damage lies.
+// the damage lies. `range` limits the draws replayed (DisplayList::Replay); `prepare`, when given,
+// runs in each band on each part of the damage that band redraws, before it draws there.
+struct DrawRange {
+  size_t from = 0, to = SIZE_MAX;
+};
 void ReplayInBands(const DisplayList& list, std::span<const PixelRect> damage, const std::shared_ptr<Texture>& target,
                    const std::shared_ptr<const Fonts>& fonts, BandPool* pool,
-                   std::vector<std::unique_ptr<Compositor>>& bands);
+                   std::vector<std::unique_ptr<Compositor>>& bands, DrawRange range = {},
+                   const std::function<void(const PixelRect& part)>& prepare = {});
 
 // Merges rectangles that overlap or that cost little more together than apart, then merges the
 // cheapest pairs until at most maxRects are left. The result covers every input pixel.

@@ -68,6 +68,7 @@ bool RenderSystem::DrawCameraAtStep(Camera& camera, Vec2 size) {
   if (!step || std::fabs(ppu / (kUnitPixels * *step) - 1) < 1e-3f) return false;
   Stepped& stepped = stepped_[&camera];
   stepped.frame = composedFrames_;
+  stepped.layer.SetUnderlays(underlays_);
   const Rect view = camera.ViewRect(size);
   const bool clears = camera.clearFlags == CameraClear::SolidColor;
   const Color background = camera.backgroundColor;
@@ -160,10 +161,12 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
 
   const PixelRect screen{0, 0, frame_->Width(), frame_->Height()};
   std::vector<PixelRect> damage;
-  if (!retained_ || !damageTracking_ || DrawsOverLastFrame(cameras))
+  const bool whole = !retained_ || !damageTracking_ || DrawsOverLastFrame(cameras);
+  size_t lowestChanged = SIZE_MAX;
+  if (whole)
     damage = {screen};
   else
-    damage = DisplayList::Damage(previous_, list, screen);
+    damage = DisplayList::Damage(previous_, list, screen, 12, &lowestChanged);
   // What changed is tinted; where last frame's tint was is redrawn too, untinted, so the tint
   // never spreads beyond this frame's damage.
   std::vector<PixelRect> changed = damage;
@@ -172,7 +175,12 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
     damage = CloseOverClipSensitive(list, MergeRects(std::move(damage), 12));
     tinted_.clear();
   }
-  ComposeDamage(list, damage);
+  // Pixels kept under a draw that keeps changing serve only a frame drawn from clear pixels.
+  if (!whole && underlays_ && underlay_.Prepare(list, damage, lowestChanged, frame_, fonts_, pool_.get()))
+    underlay_.Replay(list, damage, frame_, fonts_, pool_.get(), bands_);
+  else
+    ComposeDamage(list, damage);
+  if (whole) underlay_.Reset();
   if (showDamage_) {
     for (const PixelRect& r : changed)
       compositor_->FillRect(Rect{float(r.x0), float(r.y0), float(r.Width()), float(r.Height())},

@@ -29,7 +29,8 @@
 // redrew (debugging); the tint is redrawn away the frame after.
 // A camera drawing to the frame at a zoom between raster steps draws through a StepLayer (see
 // StepLayer.h): its art lands once, at the nearest step, in a layer of its own, and the frame
-// records one filtered draw of that layer in the camera's place.
+// records one filtered draw of that layer in the camera's place. A draw that changes frame after
+// frame is redrawn over the pixels kept beneath it (Underlay.h), in the frame and in step layers.
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "platform/render/Compositor.h"
 #include "platform/render/DisplayList.h"
 #include "platform/render/StepLayer.h"
+#include "platform/render/Underlay.h"
 #include "platform/scene/FrameSystem.h"
 
 namespace bw {
@@ -85,6 +87,10 @@ class RenderSystem : public FrameSystem {
   const Compositor::Stats& lastStepStats() const { return stepStats_; }
   // Off: a camera zoomed between raster steps draws each of its layers scaled on its own.
   void SetStepLayers(bool on) { stepLayers_ = on; }
+  // Off: a draw that keeps changing is redrawn through everything under it, not over pixels kept
+  // beneath it (Underlay.h; tests compare the two).
+  void SetUnderlays(bool on) { underlays_ = on; }
+  const Underlay& underlay() const { return underlay_; }
   // The step layer a camera drew through in the last composed frame, or null.
   const StepLayer* StepLayerOf(const Camera* camera) const {
     auto it = stepped_.find(camera);
@@ -157,6 +163,8 @@ class RenderSystem : public FrameSystem {
   };
   std::map<const Camera*, Stepped> stepped_;
   bool stepLayers_ = true;
+  bool underlays_ = true;
+  Underlay underlay_;  // the frame's
   Compositor::Stats stepStats_;
 };
 

@@ -35,6 +35,7 @@ bool StepLayer::Place(const PixelRect& grid, float pixelsPerUnit, const std::sha
   worldToLayer_ = Affine::Translate({-float(grid.x0), -float(grid.y0)}) * Affine::Scale({pixelsPerUnit, -pixelsPerUnit});
   recorder_ = std::make_unique<Compositor>(texture_, fonts);
   bands_.clear();
+  underlay_.Reset();
   previous_.Clear();
   retained_ = false;
   ++placements_;
@@ -65,12 +66,18 @@ bool StepLayer::Compose(const Rect& view, const std::optional<Rect>& lastView, f
   recorder_->StopRecording();
   stats_ = recorder_->GetStats();
   const PixelRect bounds{0, 0, texture_->Width(), texture_->Height()};
-  lastDamage_ = retained_ ? DisplayList::Damage(previous_, list, bounds) : std::vector<PixelRect>{bounds};
-  // The damage is redrawn from clear pixels, as a full redraw on a new texture is: a camera that
-  // does not clear would otherwise draw over what it drew there before.
-  for (const PixelRect& r : lastDamage_)
-    for (int y = r.y0; y < r.y1; ++y) std::memset(texture_->MutableRow(y) + size_t(r.x0) * 4, 0, size_t(r.Width()) * 4);
-  ReplayInBands(list, lastDamage_, texture_, fonts, pool, bands_);
+  size_t lowestChanged = SIZE_MAX;
+  lastDamage_ = retained_ ? DisplayList::Damage(previous_, list, bounds, 12, &lowestChanged)
+                          : std::vector<PixelRect>{bounds};
+  if (retained_ && underlays_ && underlay_.Prepare(list, lastDamage_, lowestChanged, texture_, fonts, pool)) {
+    underlay_.Replay(list, lastDamage_, texture_, fonts, pool, bands_);
+  } else {
+    // The damage is redrawn from clear pixels, as a full redraw on a new texture is: a camera that
+    // does not clear would otherwise draw over what it drew there before.
+    for (const PixelRect& r : lastDamage_)
+      for (int y = r.y0; y < r.y1; ++y) std::memset(texture_->MutableRow(y) + size_t(r.x0) * 4, 0, size_t(r.Width()) * 4);
+    ReplayInBands(list, lastDamage_, texture_, fonts, pool, bands_);
+  }
   previous_ = std::move(list);
   retained_ = true;
   return true;

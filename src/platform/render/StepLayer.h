@@ -16,6 +16,9 @@
 //
 // Layer pixels are world units times unitPixels * step (y down), offset by whole pixels, so art
 // drawn at its raster step lands on whole pixels whichever way the layer is placed.
+//
+// A draw that changes frame after frame (a pulsing zone) is redrawn over the pixels kept beneath
+// it (Underlay.h) rather than through everything under it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +28,7 @@
 #include "platform/render/Compositor.h"
 #include "platform/render/DisplayList.h"
 #include "platform/render/PixelRect.h"
+#include "platform/render/Underlay.h"
 
 namespace bw {
 
@@ -61,6 +65,8 @@ class StepLayer {
   const Compositor::Stats& lastStats() const { return stats_; }
   // How often the layer was placed (composed whole) so far.
   int placements() const { return placements_; }
+  const Underlay& underlay() const { return underlay_; }
+  void SetUnderlays(bool on) { underlays_ = on; }
 
  private:
   // The layer pixels (in the unplaced pixel grid) a view needs, with a margin for the filter.
@@ -76,6 +82,8 @@ class StepLayer {
   DisplayList previous_;
   bool retained_ = false;  // the texture holds previous_'s picture
   std::vector<PixelRect> lastDamage_;
+  Underlay underlay_;
+  bool underlays_ = true;
   Compositor::Stats stats_;
   int placements_ = 0;
 };
