@@ -24,9 +24,7 @@ namespace bw {
 namespace {
 
 constexpr double kPiD = 3.14159265358979323846;
-// How close to 1 (and 0) a transform's matrix must be to take the whole-pixel path: 1e-4 of a
-// 1024-pixel sprite is a tenth of a pixel, well inside the half-pixel snap.
-constexpr float kSnapEpsilon = 1e-4f;
+constexpr float kSnapEpsilon = Compositor::kSnapEpsilon;
 
 bool Finite(const Affine& m) {
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&

@@ -197,6 +197,10 @@ class Fonts {
 
 class Compositor {
  public:
+  // How close to 1 (and 0) a draw's matrix must be to take the whole-pixel path: 1e-4 of a
+  // 1024-pixel sprite is a tenth of a pixel, well inside the half-pixel snap.
+  static constexpr float kSnapEpsilon = 1e-4f;
+
   // Draws into target (ARGB32, or A8 where only alpha is kept). The compositor holds a reference.
   // fonts may be null if nothing draws text (DrawText then logs once and draws nothing).
   explicit Compositor(std::shared_ptr<Texture> target, std::shared_ptr<const Fonts> fonts = nullptr);

@@ -64,8 +64,9 @@ bool RenderSystem::DrawCameraAtStep(Camera& camera, Vec2 size) {
   if (!stepLayers_) return false;
   const float ppu = camera.PixelsPerUnit(size);
   const std::optional<float> step = StepLayer::StepFor(ppu / kUnitPixels);
-  // On a step already, every layer draws as a whole-pixel copy: nothing to gain.
-  if (!step || std::fabs(ppu / (kUnitPixels * *step) - 1) < 1e-3f) return false;
+  // On a step already, every layer draws as a whole-pixel copy: nothing to gain. Only as near the
+  // step as the compositor's whole-pixel test: a zoom a little further off would filter every layer.
+  if (!step || std::fabs(ppu / (kUnitPixels * *step) - 1) < Compositor::kSnapEpsilon) return false;
   Stepped& stepped = stepped_[&camera];
   stepped.frame = composedFrames_;
   stepped.layer.SetUnderlays(underlays_);

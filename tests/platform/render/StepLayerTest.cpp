@@ -113,13 +113,18 @@ TEST_F(StepLayerWorldTest, BetweenStepsEachArtIsCopiedAtTheNearestStepAndTheFram
   EXPECT_EQ(render->StepLayerOf(camera)->lastStats().filteredSprites, 0);
 
   // On a step, or beyond the steps' reach, the art is drawn as it is and no layer is kept.
-  for (float zoom : {2.0f, 6.0f}) {
+  for (float zoom : {2.0f, 2.00002f, 6.0f}) {
     SCOPED_TRACE(zoom);
     Zoom(zoom);
     Step();
     EXPECT_EQ(render->StepLayerOf(camera), nullptr);
     EXPECT_EQ(render->lastStepStats().snappedSprites, 0);
   }
+  // Just off a step (a framing starting to move) the art would be filtered on its own: a layer.
+  Zoom(2.001f);
+  Step();
+  ASSERT_NE(render->StepLayerOf(camera), nullptr);
+  EXPECT_EQ(render->lastStats().filteredSprites, 1) << "the frame filters the layer alone";
 }
 
 TEST_F(StepLayerWorldTest, TheLayeredPictureIsTheOneEachArtScaledOnItsOwnGives) {
