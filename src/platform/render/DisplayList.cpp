@@ -62,6 +62,15 @@ std::vector<PixelRect> DisplayList::Damage(const DisplayList& before, const Disp
                                            const PixelRect& screen, size_t maxRects, size_t* lowestChanged) {
   std::vector<PixelRect> damage;
   size_t lowest = SIZE_MAX;
+  // Most frames of a still screen draw what the last one drew, in the same order: no map needed.
+  if (before.commands_.size() == after.commands_.size() &&
+      std::equal(before.commands_.begin(), before.commands_.end(), after.commands_.begin(),
+                 [](const DrawCommand& a, const DrawCommand& b) {
+                   return a.kind == b.kind && a.key == b.key && a.bounds == b.bounds;
+                 })) {
+    if (lowestChanged) *lowestChanged = lowest;
+    return damage;
+  }
   // The old draws by place key, each key's indices ascending, with a cursor past those used.
   struct Slots {
     std::vector<size_t> indices;

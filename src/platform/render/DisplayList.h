@@ -104,6 +104,7 @@ class DisplayList {
  public:
   void Add(DrawCommand command) { commands_.push_back(std::move(command)); }
   void Clear() { commands_.clear(); }
+  void Reserve(size_t commands) { commands_.reserve(commands); }
   const std::vector<DrawCommand>& commands() const { return commands_; }
   size_t size() const { return commands_.size(); }
 

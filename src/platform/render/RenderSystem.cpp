@@ -140,6 +140,7 @@ void RenderSystem::Compose(const std::vector<Camera*>& cameras, Upkeep upkeep) {
   compositor_->ResetStats();
   stepStats_ = {};
   DisplayList list;
+  list.Reserve(previous_.size());
   compositor_->StartRecording(&list);
   if (cameras.empty()) compositor_->Clear(Color{0.99f, 0.89f, 0.93f, 1});
   for (Camera* cam : cameras) {

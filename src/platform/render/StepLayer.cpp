@@ -60,6 +60,7 @@ bool StepLayer::Compose(const Rect& view, const std::optional<Rect>& lastView, f
     if (!Place(Needed(cover, pixelsPerUnit), pixelsPerUnit, fonts)) return false;
   }
   DisplayList list;
+  list.Reserve(previous_.size());
   recorder_->ResetStats();
   recorder_->StartRecording(&list);
   record(*recorder_, worldToLayer_, pixelsPerUnit);
