@@ -19,6 +19,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/DisplayList.h"
+#include "platform/render/ShapeCoverage.h"
 
 namespace bw {
 namespace {
@@ -487,6 +488,36 @@ bool Compositor::CompositeSprite(const Texture& source, int x0, int y0, int w, i
   return true;
 }
 
+bool Compositor::FillThroughCoverage(const Rect& rect, double r, Color color, const Affine& transform) {
+  if (target_->Format() != PixelFormat::ARGB32) return false;
+  if (!clipLevels_.empty() && clipLevels_.back().shaped) return false;
+  if (!shapes_) shapes_ = std::make_unique<ShapeCoverage>();
+  const ShapeCoverage::Mask mask = shapes_->RoundedRect(rect, r, transform, TargetBounds());
+  if (!mask.coverage) return mask.at.Empty();  // nothing on the target to fill, or left to cairo
+  PixmanImage dst = PixmanView(*target_, 0, 0, target_->Width(), target_->Height());
+  PixmanImage coverage = PixmanView(*mask.coverage, 0, 0, mask.at.Width(), mask.at.Height());
+  if (!dst || !coverage) return false;
+  // The colour as cairo hands it to pixman: premultiplied, to the nearest of 65535.
+  auto channel = [](double v) { return uint16_t(v * 65535.0 + 0.5); };
+  const double a = SafeAlpha(color.a);
+  pixman_color_t solid{channel(SafeAlpha(color.r) * a), channel(SafeAlpha(color.g) * a),
+                       channel(SafeAlpha(color.b) * a), channel(a)};
+  PixmanImage src(pixman_image_create_solid_fill(&solid));
+  pixman_region32_t clip;
+  const bool clipped = !clipLevels_.empty();
+  if (clipped) {
+    std::vector<pixman_box32_t> boxes;
+    for (const PixelRect& c : clipLevels_.back().region) boxes.push_back({c.x0, c.y0, c.x1, c.y1});
+    pixman_region32_init_rects(&clip, boxes.data(), int(boxes.size()));
+    pixman_image_set_clip_region32(dst.get(), &clip);
+  }
+  pixman_image_composite32(PIXMAN_OP_OVER, src.get(), coverage.get(), dst.get(), 0, 0, 0, 0, mask.at.x0, mask.at.y0,
+                           mask.at.Width(), mask.at.Height());
+  if (clipped) pixman_region32_fini(&clip);
+  if (marksTarget_) target_->Touched();
+  return true;
+}
+
 void Compositor::Clear(Color color) {
   if (recording_) {
     Record(TargetBounds(), DrawKey().Text("clear").Add(color).Value(), [color](Compositor& c) { c.Clear(color); });
@@ -844,6 +875,12 @@ void Compositor::FillRoundedRect(const Rect& rect, float radius, const Paint& pa
            nullptr, true);
     return;
   }
+  if (!Usable(transform)) {
+    ++stats_.skipped;
+    return;
+  }
+  if (!paint.gradient && (SafeAlpha(paint.color.a) * 255.0f < 0.5f || FillThroughCoverage(rect, r, paint.color, transform)))
+    return;
   if (!BeginDraw(transform)) return;
   if (SetPaint(paint)) {
     double x = rect.x, y = rect.y, w = rect.width, h = rect.height;

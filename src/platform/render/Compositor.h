@@ -54,6 +54,7 @@
 namespace bw {
 
 class DisplayList;
+class ShapeCoverage;
 
 struct GradientStop {
   float offset = 0;  // 0..1 along the gradient
@@ -295,6 +296,9 @@ class Compositor {
   // false leaves the draw to cairo.
   bool CompositeSprite(const Texture& source, int x0, int y0, int w, int h, const Affine& m, bool snapped,
                        float opacity, const Texture* mask, bool maskNearest);
+  // A rounded fill in one colour through its kept coverage (ShapeCoverage.h), on the same terms;
+  // false leaves it to cairo.
+  bool FillThroughCoverage(const Rect& rect, double r, Color color, const Affine& transform);
   // The clip as whole-pixel rectangles (their union), while no clip of another shape is pushed.
   struct ClipLevel {
     bool shaped = false;  // this clip, or one under it, is not whole-pixel rectangles
@@ -314,6 +318,7 @@ class Compositor {
   bool marksTarget_ = true;
   struct Measurer;  // a context for measuring text exactly as it is drawn, and what it measured
   std::unique_ptr<Measurer> measurer_;
+  std::unique_ptr<ShapeCoverage> shapes_;  // made on the first rounded fill
   bool warnedNoFonts_ = false;
   Stats stats_;
 };
