@@ -53,10 +53,14 @@ ShapeCoverage::Mask ShapeCoverage::RoundedRect(const Rect& rect, double r, const
   if (!ok) return {nullptr, at};
   coverage->MarkDirty();
   Mask mask{coverage, at};
-  if (entries_.size() >= kMaxShapes)
-    entries_.erase(std::min_element(entries_.begin(), entries_.end(),
-                                    [](const Entry& a, const Entry& b) { return a.used < b.used; }));
+  while (!entries_.empty() && (entries_.size() >= kMaxShapes || pixels_ + at.Area() > kMaxTotalPixels)) {
+    auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                   [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    pixels_ -= oldest->mask.at.Area();
+    entries_.erase(oldest);
+  }
   entries_.push_back({key, mask, clock_});
+  pixels_ += at.Area();
   return mask;
 }
 

@@ -6,8 +6,9 @@
 // changes (a framing moving) each is filled again: rasterising its path costs more than the fill.
 // Kept here as an A8 mask of the pixels the shape touches, keyed by shape and transform, so a fill
 // is one composite of the colour through the mask. The coverage is the whole shape's, whatever a
-// clip lets through, so a clipped redraw gives the pixels of a full one. The last kMaxShapes shapes
-// drawn are kept; a compositor keeps its own, so bands never share one.
+// clip lets through, so a clipped redraw gives the pixels of a full one. The shapes drawn last are
+// kept, at most kMaxShapes and kMaxTotalPixels of them; a compositor keeps its own, so bands never
+// share one.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,7 +23,8 @@ class Texture;
 class ShapeCoverage {
  public:
   static constexpr size_t kMaxShapes = 48;
-  static constexpr int64_t kMaxPixels = int64_t(2048) * 2048;  // larger shapes are not kept
+  static constexpr int64_t kMaxPixels = int64_t(1024) * 1024;      // a larger shape is left to cairo
+  static constexpr int64_t kMaxTotalPixels = int64_t(8) << 20;     // 8 MB of masks at most
 
   struct Mask {
     std::shared_ptr<const Texture> coverage;  // A8, the size of `at`
@@ -41,6 +43,7 @@ class ShapeCoverage {
     uint64_t used;
   };
   std::vector<Entry> entries_;
+  int64_t pixels_ = 0;  // of the kept masks
   uint64_t clock_ = 0;
 };
 

@@ -103,6 +103,14 @@ TEST(ShapeCoverageTest, AShapeIsKeptByPlaceAndOnlyTheLastFewAreKept) {
   // Many other shapes push the first out.
   for (int i = 0; i < int(ShapeCoverage::kMaxShapes); ++i) shapes.RoundedRect({1, 1, float(5 + i), 9}, 2, {}, target);
   EXPECT_NE(shapes.RoundedRect({10, 10, 40, 30}, 6, {}, target).coverage, first.coverage) << "made again";
+  // So do a few large ones, within the pixels kept; one larger than a shape may be is not kept.
+  const PixelRect big{0, 0, 4096, 4096};
+  const ShapeCoverage::Mask kept = shapes.RoundedRect({10, 10, 40, 30}, 6, {}, target);
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(shapes.RoundedRect({0, 0, 1000, float(1000 - i)}, 9, {}, big).coverage);
+  EXPECT_NE(shapes.RoundedRect({10, 10, 40, 30}, 6, {}, target).coverage, kept.coverage) << "pushed out by size";
+  const ShapeCoverage::Mask huge = shapes.RoundedRect({0, 0, 2000, 2000}, 9, {}, big);
+  EXPECT_FALSE(huge.coverage);
+  EXPECT_FALSE(huge.at.Empty()) << "left to cairo, not taken for nothing to fill";
 }
 
 }  // namespace
