@@ -38,6 +38,7 @@ bool StepLayer::Place(const PixelRect& grid, float pixelsPerUnit, const std::sha
   underlay_.Reset();
   previous_.Clear();
   retained_ = false;
+  valid_ = {};
   ++placements_;
   return true;
 }
@@ -67,21 +68,51 @@ bool StepLayer::Compose(const Rect& view, const std::optional<Rect>& lastView, f
   recorder_->StopRecording();
   stats_ = recorder_->GetStats();
   const PixelRect bounds{0, 0, texture_->Width(), texture_->Height()};
+  // What this view needs beyond what the layer holds: the layer is drawn where it is needed, so a
+  // placement draws one view's worth and a widening zoom the ring it gains each frame.
+  const PixelRect grown = valid_.Union(PixelRect{need.x0 - placed_.x0, need.y0 - placed_.y0,
+                                                 need.x1 - placed_.x0, need.y1 - placed_.y0})
+                              .Intersect(bounds);
+  std::vector<PixelRect> fresh = Outside(grown, valid_);
   size_t lowestChanged = SIZE_MAX;
-  lastDamage_ = retained_ ? DisplayList::Damage(previous_, list, bounds, 12, &lowestChanged)
-                          : std::vector<PixelRect>{bounds};
-  if (retained_ && underlays_ && underlay_.Prepare(list, lastDamage_, lowestChanged, texture_, fonts, pool)) {
-    underlay_.Replay(list, lastDamage_, texture_, fonts, pool, bands_);
-  } else {
-    // The damage is redrawn from clear pixels, as a full redraw on a new texture is: a camera that
-    // does not clear would otherwise draw over what it drew there before.
-    for (const PixelRect& r : lastDamage_)
+  std::vector<PixelRect> damage;
+  if (retained_ && !valid_.Empty()) damage = DisplayList::Damage(previous_, list, valid_, 12, &lowestChanged);
+  lastDamage_ = damage;
+  // Drawn from clear pixels, as a full redraw on a new texture is: a camera that does not clear
+  // would otherwise draw over what it drew there before. Redrawing a pixel twice is harmless (each
+  // pass draws it whole), so the two parts may overlap where a shape was taken in whole.
+  auto redraw = [&](const std::vector<PixelRect>& region) {
+    for (const PixelRect& r : region)
       for (int y = r.y0; y < r.y1; ++y) std::memset(texture_->MutableRow(y) + size_t(r.x0) * 4, 0, size_t(r.Width()) * 4);
-    ReplayInBands(list, lastDamage_, texture_, fonts, pool, bands_);
+    ReplayInBands(list, region, texture_, fonts, pool, bands_);
+  };
+  if (!fresh.empty()) {
+    fresh = CloseOverClipSensitive(list, std::move(fresh));
+    for (PixelRect& r : fresh) r = r.Intersect(bounds);
+    redraw(fresh);
+    lastDamage_.insert(lastDamage_.end(), fresh.begin(), fresh.end());
   }
+  if (!damage.empty()) {
+    if (underlays_ && underlay_.Prepare(list, damage, lowestChanged, texture_, fonts, pool))
+      underlay_.Replay(list, damage, texture_, fonts, pool, bands_);
+    else
+      redraw(damage);
+  }
+  valid_ = grown;
   previous_ = std::move(list);
   retained_ = true;
   return true;
+}
+
+std::vector<PixelRect> StepLayer::Outside(const PixelRect& outer, const PixelRect& inner) {
+  const PixelRect in = inner.Intersect(outer);
+  if (in.Empty()) return outer.Empty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{outer};
+  std::vector<PixelRect> parts{{outer.x0, outer.y0, outer.x1, in.y0},
+                               {outer.x0, in.y1, outer.x1, outer.y1},
+                               {outer.x0, in.y0, in.x0, in.y1},
+                               {in.x1, in.y0, outer.x1, in.y1}};
+  std::erase_if(parts, [](const PixelRect& r) { return r.Empty(); });
+  return parts;
 }
 
 }  // namespace bw

@@ -10,9 +10,11 @@
 //
 // The layer keeps its pixels from one frame to the next and redraws only what changed, the way
 // the frame does (DisplayList damage, optionally in bands): while the framing moves and nothing in
-// the world does, a frame costs the one scaled draw. It is placed anew (composed whole) only when
-// the step changes or the view leaves the pixels it covers; a zoom that widens the view is
-// followed ahead to the edge of its step, so a zoom passes each step once.
+// the world does, a frame costs the one scaled draw. It is placed anew only when the step changes
+// or the view leaves the pixels it covers; a zoom that widens the view is placed ahead to the edge
+// of its step, so a zoom passes each step once. A placed layer is drawn only where a view has
+// needed it so far (valid()): the placing frame draws the view, and a widening zoom the ring it
+// gains each frame, rather than the whole placement at once.
 //
 // Layer pixels are world units times unitPixels * step (y down), offset by whole pixels, so art
 // drawn at its raster step lands on whole pixels whichever way the layer is placed.
@@ -63,8 +65,10 @@ class StepLayer {
   const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
   const DisplayList& lastDrawn() const { return previous_; }
   const Compositor::Stats& lastStats() const { return stats_; }
-  // How often the layer was placed (composed whole) so far.
+  // How often the layer was placed so far.
   int placements() const { return placements_; }
+  // The texture's pixels that hold the last Compose's picture (the rest is not drawn yet).
+  const PixelRect& valid() const { return valid_; }
   const Underlay& underlay() const { return underlay_; }
   void SetUnderlays(bool on) { underlays_ = on; }
 
@@ -72,6 +76,8 @@ class StepLayer {
   // The layer pixels (in the unplaced pixel grid) a view needs, with a margin for the filter.
   PixelRect Needed(const Rect& view, float pixelsPerUnit) const;
   bool Place(const PixelRect& grid, float pixelsPerUnit, const std::shared_ptr<const Fonts>& fonts);
+  // The parts of `outer` outside `inner`, as at most four rectangles.
+  static std::vector<PixelRect> Outside(const PixelRect& outer, const PixelRect& inner);
 
   std::shared_ptr<Texture> texture_;
   PixelRect placed_;  // the texture's pixels in the grid of world units * pixelsPerUnit_
@@ -80,7 +86,8 @@ class StepLayer {
   std::unique_ptr<Compositor> recorder_;
   std::vector<std::unique_ptr<Compositor>> bands_;
   DisplayList previous_;
-  bool retained_ = false;  // the texture holds previous_'s picture
+  bool retained_ = false;  // the texture holds previous_'s picture within valid_
+  PixelRect valid_;
   std::vector<PixelRect> lastDamage_;
   Underlay underlay_;
   bool underlays_ = true;

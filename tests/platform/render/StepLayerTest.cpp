@@ -81,6 +81,15 @@ class StepLayerWorldTest : public ::testing::Test {
       if (std::memcmp(a.Row(y), b.Row(y), size_t(a.Width()) * 4) != 0) return false;
     return true;
   }
+  // The layer's pixels where it holds its picture, against the same pixels of a full redraw.
+  static bool SameWhereValid(const StepLayer& layer, const Texture& full) {
+    const PixelRect v = layer.valid();
+    if (v.Empty()) return false;
+    for (int y = v.y0; y < v.y1; ++y)
+      if (std::memcmp(layer.texture()->Row(y) + size_t(v.x0) * 4, full.Row(y) + size_t(v.x0) * 4, size_t(v.Width()) * 4))
+        return false;
+    return true;
+  }
   // The layer's draws replayed in full on a clear texture of its size.
   static std::shared_ptr<Texture> LayerInFull(const StepLayer& layer) {
     auto full = Texture::Create(layer.texture()->Width(), layer.texture()->Height()).value();
@@ -174,7 +183,7 @@ TEST_F(StepLayerWorldTest, TheLayerRedrawsOnlyWhatChangedAndMatchesItsFullRedraw
   for (const PixelRect& r : layer->lastDamage()) all = all.Union(r);
   EXPECT_FALSE(all.Empty());
   EXPECT_LT(all.Area(), pixels->Width() * pixels->Height() / 8) << "a 20-pixel dot damages its own place";
-  EXPECT_TRUE(Same(*layer->texture(), *LayerInFull(*layer)));
+  EXPECT_TRUE(SameWhereValid(*layer, *LayerInFull(*layer)));
   // And the frame, showing the layer, is the frame a full redraw gives.
   auto full = Texture::Create(300, 200).value();
   render->DrawLastFrameInFull(full);
@@ -215,7 +224,7 @@ TEST_F(StepLayerWorldTest, ACameraThatDoesNotClearRedrawsItsLayerFromClearPixels
     Step();
     ASSERT_EQ(render->StepLayerOf(top), layer);
     EXPECT_FALSE(layer->lastDamage().empty());
-    EXPECT_TRUE(Same(*layer->texture(), *LayerInFull(*layer))) << "move " << i;
+    EXPECT_TRUE(SameWhereValid(*layer, *LayerInFull(*layer))) << "move " << i;
     auto full = Texture::Create(300, 200).value();
     render->DrawLastFrameInFull(full);
     EXPECT_TRUE(Same(*render->frame(), *full)) << "move " << i;
@@ -239,6 +248,17 @@ TEST_F(StepLayerWorldTest, AWideningZoomIsPlacedAheadToTheEdgeOfItsStep) {
     auto full = Texture::Create(300, 200).value();
     render->DrawLastFrameInFull(full);
     ASSERT_TRUE(Same(*render->frame(), *full)) << "frame " << i;
+    ASSERT_TRUE(SameWhereValid(*layer, *LayerInFull(*layer))) << "frame " << i;
+    // Placed ahead, drawn as the view needs it: the placing frame draws the view alone, later
+    // frames the strip the view gains.
+    const int64_t whole = int64_t(layer->texture()->Width()) * layer->texture()->Height();
+    int64_t drawn = 0;
+    for (const PixelRect& r : layer->lastDamage()) drawn += r.Area();
+    if (i == 1) {
+      EXPECT_LT(drawn, whole * 3 / 4) << "the placing frame";
+    } else if (i > 1) {
+      EXPECT_LT(drawn, whole / 5) << "frame " << i;
+    }
   }
   EXPECT_EQ(render->StepLayerOf(camera)->placements(), placements);
 }
