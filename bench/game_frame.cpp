@@ -17,12 +17,17 @@
 // Run (two cores; five repetitions, their median):
 //   taskset -c 2,3 build/gcc/bench/bench_game_frame --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true
+// Timed frames go through TimedFrame alone, so a profiler can count them apart from the loading:
+// with BW_BENCH_FRAMES=n each run times exactly n frames (the same frames in any build), e.g.
+//   BW_BENCH_FRAMES=200 valgrind --tool=callgrind --toggle-collect='*TimedFrame*'
+//     build/gcc/bench/bench_game_frame --benchmark_filter='mode:0/threads:1'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +147,9 @@ class Stroke {
   bw::Vec2 at_;
 };
 
+// One timed frame (kept out of line for the profiler's sake).
+__attribute__((noinline)) void TimedFrame(bw::World& world) { world.Step(kStep); }
+
 void GameFrame(benchmark::State& state) {
   const double copyMs = FrameCopyMs(false);
   const double coldCopyMs = FrameCopyMs(true);
@@ -183,7 +191,7 @@ void GameFrame(benchmark::State& state) {
     }
     if (painting) stroke.Move(frame++);
     auto start = Clock::now();
-    world->Step(kStep);
+    TimedFrame(*world);
     ms.push_back(Ms(start));
   }
   const double mean = ms.empty() ? 0 : std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
@@ -216,6 +224,12 @@ BENCHMARK(GameFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->ArgNames({"mode", "threads"})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      const char* frames = std::getenv("BW_BENCH_FRAMES");
+      if (frames && std::atoi(frames) > 0)
+        b->Iterations(std::atoi(frames));
+      else
+        b->MinTime(2.0);
+    });
 
 }  // namespace
