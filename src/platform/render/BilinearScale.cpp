@@ -31,6 +31,10 @@ struct Columns {
   std::vector<uint32_t> pair;  // left weight | right weight << 16 (16-bit pairs)
   std::vector<uint64_t> bytes;  // (left | right << 8) four times (8-bit pairs)
   int inside0 = 0, inside1 = 0;  // the columns whose two source columns both exist
+  // Per four columns from inside0: when their source pixels lie within eight from the first's
+  // left one (any scale down to about 1/2, inside the row), the eight pixels' offsets, left and
+  // right per column, so one load and one permute fetch them all; else -1 first.
+  std::vector<int32_t> near;
 };
 
 // The source position of a target pixel's centre in 16.16, as pixman computes it: the centre
@@ -198,13 +202,23 @@ struct Avx2Rows {
                                            0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
     const __m256i bias = _mm256_set1_epi8(char(0x80));
     const __m256i back = _mm256_set1_epi16(short(128 * kWeightOne));
+    // The stores may alias anything: keep the tables' addresses out of memory.
+    const int32_t* xs = c.x.data();
+    const uint64_t* weights = c.bytes.data();
+    const int32_t* near = c.near.data() + size_t(from - c.inside0) * 2;
     int i = from;
-    for (; i + 4 <= to; i += 4) {
-      const __m128i a = _mm_unpacklo_epi64(LoadPairSse2(row, c.x[size_t(i)]), LoadPairSse2(row, c.x[size_t(i) + 1]));
-      const __m128i b = _mm_unpacklo_epi64(LoadPairSse2(row, c.x[size_t(i) + 2]), LoadPairSse2(row, c.x[size_t(i) + 3]));
-      __m256i p = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    for (; i + 4 <= to; i += 4, near += 8) {
+      __m256i p;
+      if (near[0] >= 0) {
+        p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + size_t(xs[i]) * 4));
+        p = _mm256_permutevar8x32_epi32(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(near)));
+      } else {
+        const __m128i a = _mm_unpacklo_epi64(LoadPairSse2(row, xs[i]), LoadPairSse2(row, xs[i + 1]));
+        const __m128i b = _mm_unpacklo_epi64(LoadPairSse2(row, xs[i + 2]), LoadPairSse2(row, xs[i + 3]));
+        p = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+      }
       p = _mm256_xor_si256(_mm256_shuffle_epi8(p, order), bias);  // l0 r0 l1 r1 .., less 128
-      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.bytes.data() + i));
+      const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t(i) * 4),
                           _mm256_add_epi16(_mm256_maddubs_epi16(w, p), back));
     }
@@ -334,6 +348,15 @@ bool DrawBilinearOver(const BilinearSource& source, const BilinearMap& map, uint
     }
   }
   if (columns.inside1 <= columns.inside0) columns.inside0 = columns.inside1 = 0;
+  for (int i = columns.inside0; i + 4 <= columns.inside1; i += 4) {
+    const int first = columns.x[size_t(i)];
+    const bool near = columns.x[size_t(i) + 3] + 1 - first < 8 && first + 8 <= source.width;
+    for (int k = 0; k < 4; ++k) {
+      const int32_t offset = near ? columns.x[size_t(i + k)] - first : -1;
+      columns.near.push_back(offset);
+      columns.near.push_back(near ? offset + 1 : -1);
+    }
+  }
 
   const Kernels kernels = KernelsFor(isa);
   RowSums sums(source, columns, kernels, count);

@@ -14,8 +14,14 @@ bool SimdIsaAvailable(SimdIsa isa) {
 #endif
     case SimdIsa::Avx2:
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
-      __builtin_cpu_init();  // may run before the runtime's own initialisers (a static's)
-      return __builtin_cpu_supports("avx2");
+    {
+      // Asked once (drawing threads ask too): the init may run before the runtime's own.
+      static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+      }();
+      return avx2;
+    }
 #else
       return false;
 #endif
