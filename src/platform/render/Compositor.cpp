@@ -469,7 +469,7 @@ bool Compositor::CompositeSprite(const Texture& source, int x0, int y0, int w, i
   // A whole-pixel copy that is not mirrored reads its pixels at an offset, the fastest path.
   const bool offset = snapped && m.a > 0 && m.d > 0;
   const int dx = offset ? int(m.tx) : 0, dy = offset ? int(m.ty) : 0;
-  pixman_transform_t inverse;
+  pixman_transform_t inverse{};
   if (!offset) {
     if (!InverseTransform(m, &inverse) || !pixman_image_set_transform(src.get(), &inverse)) return false;
     pixman_image_set_filter(src.get(), snapped ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
