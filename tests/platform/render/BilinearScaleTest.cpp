@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         BilinearCase{"StepLayerNearlyStill", 152, 122, {}, 0.991f, 1.007f, -1.37f, -0.61f, 1, {}, BilinearArt::Holes},
         BilinearCase{"Half", 200, 180, {}, 0.5f, 0.5f, 10.25f, 7.75f, 1, {}, BilinearArt::Mixed},
         BilinearCase{"Double", 60, 50, {}, 2.0f, 2.0f, 0.5f, 0.5f, 1, {}, BilinearArt::Mixed},
+        BilinearCase{"ThirdAndFourfold", 300, 30, {}, 0.31f, 4.1f, 1.9f, -3.3f, 1, {}, BilinearArt::Mixed},
+        BilinearCase{"JustOffWholePixels", 140, 110, {}, 1.0003f, 0.9996f, 4.5f, 5.49f, 1, {}, BilinearArt::Mixed},
         BilinearCase{"EachAxisItsOwnScale", 90, 70, {}, 1.37f, 0.71f, 12.9f, 30.1f, 1, {}, BilinearArt::Mixed},
         BilinearCase{"OneColumn", 1, 40, {}, 3.3f, 1.1f, 20.2f, 10.7f, 1, {}, BilinearArt::Mixed},
         BilinearCase{"OneRow", 45, 1, {}, 1.1f, 5.0f, 4.4f, 50.5f, 1, {}, BilinearArt::Opaque},
