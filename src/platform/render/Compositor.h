@@ -262,7 +262,8 @@ class Compositor {
   // Whether drawing bumps the target's generation (on by default).
   void SetMarksTarget(bool on) { marksTarget_ = on; }
   // The instruction set of the compositor's own kernels for upright bilinear scaled sprites
-  // (BilinearScale.h; the best the machine runs by default); nullopt leaves those draws to pixman.
+  // (BilinearScale.h; by default the best SIMD set the machine runs, or none without one);
+  // nullopt leaves those draws to pixman.
   // Both give the same bytes: tests and benchmarks compare them.
   void SetScaledDrawKernels(std::optional<SimdIsa> isa) { scaledKernels_ = isa; }
 
@@ -314,7 +315,9 @@ class Compositor {
   DisplayList* recording_ = nullptr;
   std::vector<RecordedClip> recordClips_;
   bool marksTarget_ = true;
-  std::optional<SimdIsa> scaledKernels_ = BestSimdIsa();
+  // Without SIMD the kernels are slower than pixman's own paths: those draws stay with pixman.
+  std::optional<SimdIsa> scaledKernels_ =
+      BestSimdIsa() == SimdIsa::Scalar ? std::nullopt : std::optional<SimdIsa>(BestSimdIsa());
   struct Measurer;  // a context for measuring text exactly as it is drawn, and what it measured
   std::unique_ptr<Measurer> measurer_;
   bool warnedNoFonts_ = false;
