@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/render/BilinearScale.h"
 #include "platform/render/DisplayList.h"
 #include "platform/render/ShapeCoverage.h"
 
@@ -418,9 +419,9 @@ PixmanImage PixmanView(const Texture& t, int x0, int y0, int w, int h) {
 
 pixman_fixed_t ToFixed(double v) { return pixman_fixed_t(std::llround(v * 65536.0)); }
 
-// Sets the map from target pixels to the image's pixels: the inverse of `toTarget`, rounded to
+// The map from target pixels to the image's pixels: the inverse of `toTarget`, rounded to
 // pixman's fixed point from the draw's own matrix only.
-bool SetInverse(pixman_image_t* image, const Affine& toTarget) {
+bool InverseTransform(const Affine& toTarget, pixman_transform_t* t) {
   const double a = toTarget.a, b = toTarget.b, c = toTarget.c, d = toTarget.d, tx = toTarget.tx, ty = toTarget.ty;
   const double det = a * d - b * c;
   if (!(std::fabs(det) > 1e-12)) return false;
@@ -428,11 +429,29 @@ bool SetInverse(pixman_image_t* image, const Affine& toTarget) {
   const double itx = (c * ty - d * tx) / det, ity = (b * tx - a * ty) / det;
   for (double v : {ia, ib, ic, id, itx, ity})
     if (!(std::fabs(v) < 30000)) return false;  // beyond pixman's fixed point
+  pixman_transform_init_identity(t);
+  t->matrix[0][0] = ToFixed(ia), t->matrix[0][1] = ToFixed(ic), t->matrix[0][2] = ToFixed(itx);
+  t->matrix[1][0] = ToFixed(ib), t->matrix[1][1] = ToFixed(id), t->matrix[1][2] = ToFixed(ity);
+  return true;
+}
+
+bool SetInverse(pixman_image_t* image, const Affine& toTarget) {
   pixman_transform_t t;
-  pixman_transform_init_identity(&t);
-  t.matrix[0][0] = ToFixed(ia), t.matrix[0][1] = ToFixed(ic), t.matrix[0][2] = ToFixed(itx);
-  t.matrix[1][0] = ToFixed(ib), t.matrix[1][1] = ToFixed(id), t.matrix[1][2] = ToFixed(ity);
-  return pixman_image_set_transform(image, &t) != 0;
+  return InverseTransform(toTarget, &t) && pixman_image_set_transform(image, &t) != 0;
+}
+
+// The rectangles of `box` the clip lets through, as pixman's region has them (disjoint, banded).
+std::vector<PixelRect> ClippedBoxes(const PixelRect& box, pixman_region32_t* clip) {
+  pixman_region32_t area;
+  pixman_region32_init_rect(&area, box.x0, box.y0, unsigned(box.Width()), unsigned(box.Height()));
+  if (clip) pixman_region32_intersect(&area, &area, clip);
+  int n = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(&area, &n);
+  std::vector<PixelRect> rects;
+  rects.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+  pixman_region32_fini(&area);
+  return rects;
 }
 
 }  // namespace
@@ -449,8 +468,9 @@ bool Compositor::CompositeSprite(const Texture& source, int x0, int y0, int w, i
   // A whole-pixel copy that is not mirrored reads its pixels at an offset, the fastest path.
   const bool offset = snapped && m.a > 0 && m.d > 0;
   const int dx = offset ? int(m.tx) : 0, dy = offset ? int(m.ty) : 0;
+  pixman_transform_t inverse{};
   if (!offset) {
-    if (!SetInverse(src.get(), m)) return false;
+    if (!InverseTransform(m, &inverse) || !pixman_image_set_transform(src.get(), &inverse)) return false;
     pixman_image_set_filter(src.get(), snapped ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
   }
   const bool maskAtOffset = offset && mask && mask->Width() == w && mask->Height() == h;
@@ -479,9 +499,24 @@ bool Compositor::CompositeSprite(const Texture& source, int x0, int y0, int w, i
     pixman_region32_init_rects(&clip, boxes.data(), int(boxes.size()));
     pixman_image_set_clip_region32(dst.get(), &clip);
   }
-  pixman_image_composite32(PIXMAN_OP_OVER, src.get(), maskImage.get(), dst.get(), box.x0 - dx, box.y0 - dy,
-                           maskAtOffset ? box.x0 - dx : box.x0, maskAtOffset ? box.y0 - dy : box.y0, box.x0, box.y0,
-                           box.Width(), box.Height());
+  // An upright scale (the step layer over the whole frame while the camera zooms) with no mask but
+  // a constant opacity: our own kernels, the same bytes as pixman's at a fraction of the cost.
+  const bool ownKernels = scaledKernels_ && target_->Format() == PixelFormat::ARGB32 && !offset && !snapped &&
+                          !mask && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && inverse.matrix[0][0] > 0 &&
+                          inverse.matrix[1][1] > 0;
+  bool drawn = false;
+  if (ownKernels) {
+    const uint8_t opacity8 = maskImage ? uint8_t(uint16_t(std::lround(double(opacity) * 65535.0)) >> 8) : 255;
+    const BilinearSource from{source.Row(y0) + size_t(x0) * 4, size_t(source.Stride()), w, h};
+    const BilinearMap map{inverse.matrix[0][0], inverse.matrix[0][2], inverse.matrix[1][1], inverse.matrix[1][2]};
+    const BilinearTarget to{target_->MutableRow(0), size_t(target_->Stride()), target_->Width(), target_->Height()};
+    drawn = DrawBilinearOver(from, map, opacity8, to, ClippedBoxes(box, clipped ? &clip : nullptr), *scaledKernels_);
+    if (drawn) ++stats_.kernelSprites;
+  }
+  if (!drawn)
+    pixman_image_composite32(PIXMAN_OP_OVER, src.get(), maskImage.get(), dst.get(), box.x0 - dx, box.y0 - dy,
+                             maskAtOffset ? box.x0 - dx : box.x0, maskAtOffset ? box.y0 - dy : box.y0, box.x0, box.y0,
+                             box.Width(), box.Height());
   if (clipped) pixman_region32_fini(&clip);
   ++(snapped ? stats_.snappedSprites : stats_.filteredSprites);
   if (marksTarget_) target_->Touched();

@@ -48,6 +48,7 @@
 #include "platform/base/Math.h"
 #include "platform/base/Result.h"
 #include "platform/render/PixelRect.h"
+#include "platform/render/SimdIsa.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -265,10 +266,16 @@ class Compositor {
   bool recording() const { return recording_ != nullptr; }
   // Whether drawing bumps the target's generation (on by default).
   void SetMarksTarget(bool on) { marksTarget_ = on; }
+  // The instruction set of the compositor's own kernels for upright bilinear scaled sprites
+  // (BilinearScale.h; by default the best SIMD set the machine runs, or none without one);
+  // nullopt leaves those draws to pixman.
+  // Both give the same bytes: tests and benchmarks compare them.
+  void SetScaledDrawKernels(std::optional<SimdIsa> isa) { scaledKernels_ = isa; }
 
   struct Stats {
     int snappedSprites = 0;   // drawn on the whole-pixel fast path
     int filteredSprites = 0;  // drawn with bilinear sampling
+    int kernelSprites = 0;    // of those, drawn by SetScaledDrawKernels' kernels rather than pixman
     int tintedSprites = 0;    // drawn from a tinted copy
     int skipped = 0;          // dropped: no texture, singular or non-finite transform
   };
@@ -316,6 +323,9 @@ class Compositor {
   DisplayList* recording_ = nullptr;
   std::vector<RecordedClip> recordClips_;
   bool marksTarget_ = true;
+  // Without SIMD the kernels are slower than pixman's own paths: those draws stay with pixman.
+  std::optional<SimdIsa> scaledKernels_ =
+      BestSimdIsa() == SimdIsa::Scalar ? std::nullopt : std::optional<SimdIsa>(BestSimdIsa());
   struct Measurer;  // a context for measuring text exactly as it is drawn, and what it measured
   std::unique_ptr<Measurer> measurer_;
   std::unique_ptr<ShapeCoverage> shapes_;  // made on the first rounded fill

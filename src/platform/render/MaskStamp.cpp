@@ -258,17 +258,8 @@ BW_STAMP_JOBS(Avx2Rows, BW_STAMP_AVX2)
 #endif
 #undef BW_STAMP_JOBS
 
-StampIsa BestStampIsa() {
-#if BW_STAMP_X86
-  if (StampIsaAvailable(StampIsa::Avx2)) return StampIsa::Avx2;
-  return StampIsa::Sse2;
-#else
-  return StampIsa::Scalar;
-#endif
-}
-
 // Main thread only, like the masks themselves.
-StampIsa gStampIsa = BestStampIsa();
+StampIsa gStampIsa = BestSimdIsa();
 
 const KernelSet& Kernels() {
 #if BW_STAMP_X86
@@ -288,38 +279,12 @@ inline uint32_t CountRow(const uint8_t* mask, const uint8_t* counted, int n) {
 
 // ---- instruction sets ---------------------------------------------------------------------------
 
-bool StampIsaAvailable(StampIsa isa) {
-  switch (isa) {
-    case StampIsa::Scalar:
-      return true;
-    case StampIsa::Sse2:
-      return BW_STAMP_X86 != 0;
-    case StampIsa::Avx2:
-#if BW_STAMP_X86
-      __builtin_cpu_init();  // may run before the runtime's own initialisers (a static's)
-      return __builtin_cpu_supports("avx2");
-#else
-      return false;
-#endif
-  }
-  return false;
-}
-
 StampIsa CurrentStampIsa() { return gStampIsa; }
 
 bool SetStampIsa(StampIsa isa) {
   if (!StampIsaAvailable(isa)) return false;
   gStampIsa = isa;
   return true;
-}
-
-const char* StampIsaName(StampIsa isa) {
-  switch (isa) {
-    case StampIsa::Scalar: return "scalar";
-    case StampIsa::Sse2: return "SSE2";
-    case StampIsa::Avx2: return "AVX2";
-  }
-  return "?";
 }
 
 // ---- ScaledBrush --------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/base/Result.h"
+#include "platform/render/SimdIsa.h"
 #include "platform/render/Texture.h"
 
 namespace bw {
@@ -36,15 +37,14 @@ namespace bw {
 // Painting uses Raise and Lower; Add and ReverseSubtract remain for generic drawing.
 enum class StampOp { Add, ReverseSubtract, Raise, Lower };
 
-// The instruction sets the stamp's inner loops are written for. Every one gives the same bytes;
-// the best the machine runs is chosen once at start. Tests and benchmarks may pin another.
-enum class StampIsa { Scalar, Sse2, Avx2 };
-// Whether this build and machine can run `isa` (Scalar always).
-bool StampIsaAvailable(StampIsa isa);
+// The instruction sets the stamp's inner loops are written for (SimdIsa.h). Every one gives the
+// same bytes; the best the machine runs is chosen once at start. Tests and benchmarks may pin another.
+using StampIsa = SimdIsa;
+inline bool StampIsaAvailable(StampIsa isa) { return SimdIsaAvailable(isa); }
 // The set in use; SetStampIsa ignores a set that is not available and returns whether it took.
 StampIsa CurrentStampIsa();
 bool SetStampIsa(StampIsa isa);
-const char* StampIsaName(StampIsa isa);
+inline const char* StampIsaName(StampIsa isa) { return SimdIsaName(isa); }
 
 class ScaledBrush {
  public:
