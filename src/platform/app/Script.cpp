@@ -145,6 +145,11 @@ void RegisterBuiltIns() {
     if (!o) return "no object named \"" + v.get<std::string>() + "\"";
     return o->activeInHierarchy() ? "" : "\"" + v.get<std::string>() + "\" is not active";
   });
+  // What "press" needs: some active object of that name (others of the name may be inactive).
+  ScriptSteps::RegisterExpectation("shown", [](World& w, const Json& v) -> std::string {
+    if (!v.is_string()) return "needs an object name";
+    return w.FindByName(v.get<std::string>()) ? "" : "no active object named \"" + v.get<std::string>() + "\"";
+  });
   ScriptSteps::RegisterExpectation("inactive", [](World& w, const Json& v) -> std::string {
     if (!v.is_string()) return "needs an object name";
     GameObject* o = w.FindByName(v.get<std::string>(), true);

@@ -84,17 +84,27 @@ TEST(ScriptUntilTest, WaitsForTheStateAndGivesUpAfterItsSeconds) {
        "step 1: still after waiting: until active: \"Late\" is not active"},
       {R"([{"until": {"active": "Late"}, "seconds": 0}])", 1, 1.0f / 60, false, "still after waiting"},
       {R"([{"expect": {"active": "Late"}}])", 30, 1.0f / 60, false, "expect active: \"Late\" is not active"},
+      // "Early" is inactive and named first; the second "Late" made active counts for "shown".
+      {R"([{"until": {"shown": "Twin"}}])", 30, 1.0f / 60, true, ""},
+      {R"([{"until": {"active": "Twin"}, "seconds": 1}])", 30, 1.0f / 60, false, "\"Twin\" is not active"},
+      {R"([{"until": {"shown": "Twin"}, "seconds": 0.2}])", 30, 1.0f / 60, false, "no active object named \"Twin\""},
   };
   for (const Case& c : cases) {
     World world;
     GameObject* late = world.CreateObject("Late");
     late->SetActive(false);
     world.CreateObject("Early")->SetActive(false);
+    world.CreateObject("Twin")->SetActive(false);
+    GameObject* twin = world.CreateObject("Twin");
+    twin->SetActive(false);
     auto parsed = Parse(c.script);
     ASSERT_TRUE(parsed.ok()) << c.script << ": " << parsed.message();
     ScriptRunner* runner = world.AddSystem<ScriptRunner>(std::move(*parsed.value()));
     for (int frame = 0; frame < 200 && !runner->finished() && !runner->failed(); ++frame) {
-      if (frame == c.shownAtFrame) late->SetActive(true);
+      if (frame == c.shownAtFrame) {
+        late->SetActive(true);
+        twin->SetActive(true);
+      }
       world.Step(c.dt);
     }
     EXPECT_EQ(runner->finished() && !runner->failed(), c.passes) << c.script << ": " << runner->failure();
@@ -102,7 +112,7 @@ TEST(ScriptUntilTest, WaitsForTheStateAndGivesUpAfterItsSeconds) {
       EXPECT_NE(runner->failure().find(c.failure), std::string::npos) << c.script << ": " << runner->failure();
     }
   }
-  for (const char* bad : {R"([{"until": {}}])", R"([{"until": {"shown": "A"}}])", R"([{"until": {"active": "A"}, "seconds": -1}])",
+  for (const char* bad : {R"([{"until": {}}])", R"([{"until": {"visible": "A"}}])", R"([{"until": {"active": "A"}, "seconds": -1}])",
                           R"([{"until": {"active": "A"}, "after": 1}])"})
     EXPECT_FALSE(Parse(bad).ok()) << bad;
 }
