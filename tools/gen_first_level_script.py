@@ -363,7 +363,25 @@ def two_characters_script():
                                                                  "photo_flash.png")]
 
 
+def wait_for_presses(steps):
+    """Every press waits for its object to show (an "until" an active object of the name is
+    "shown", at most 10 s) instead of trusting the waits before it: in the window frames come as
+    fast as the machine allows, and a button shown a moment late would fail the press. An
+    "expect" of the same object right before it becomes that wait. Where the object already shows (every headless run) the step passes in the same frame,
+    so the session plays the same frames."""
+    out = []
+    for step in steps:
+        name = step.get("press")
+        if name is not None:
+            if out and out[-1] == {"expect": {"active": name}}:
+                out.pop()
+            out.append({"until": {"shown": name}})
+        out.append(step)
+    return out
+
+
 def write(path, steps):
+    steps = wait_for_presses(steps)
     with open(path, "w") as f:
         f.write("[\n" + ",\n".join(json.dumps(step) for step in steps) + "\n]\n")
 

@@ -134,7 +134,7 @@ TEST(SaveTroubleTest, KilledAroundSaveWritesTheProgressIsNeverLess) {
   WriteText(data / "TestingFile.txt.bak", SaveWithCash(990));
   const std::string level = ReturningFirstLevelScript(logs.path());
   constexpr int kKills = 30;
-  constexpr int kLevelCash = 212;  // what one whole first level pays (three step rewards)
+  constexpr int kLevelCash = 233;  // what one whole first level pays (three step rewards, seeded)
   std::mt19937 random(20261225);
   int before = 1000, killed = 0, midWrite = 0, endedFirst = 0;
 

@@ -78,6 +78,26 @@ void PaintFromScript::Stamp(bw::Vec2 screenPoint) {
   if (MaskSurface* s = Surface(); s && s->ScratchHole(screenPoint)) ++stamps_;
 }
 
+bool PaintFromScript::StampAlong(bw::Vec2 tip) {
+  const float far = bw::Vec2::Distance(tip, lastPos);
+  if (!(far > DisLimit)) return false;
+  // Every DisLimit pixels along the way from the last stamp, so a quick stroke, or one drawn over
+  // slow frames, leaves the same even trail as a slow one; no spacing (or a jump too long to fill)
+  // stamps at the tip.
+  const int stamps = DisLimit > 0 ? int(std::ceil(far / DisLimit)) - 1 : 0;
+  if (stamps < 1 || stamps > kMaxStampsAlong) {
+    Stamp(tip);
+    lastPos = tip;
+    return true;
+  }
+  const bw::Vec2 step = (tip - lastPos) * (DisLimit / far);
+  for (int i = 0; i < stamps; ++i) {
+    lastPos = lastPos + step;
+    Stamp(lastPos);
+  }
+  return true;
+}
+
 void PaintFromScript::UpdateToolSettings(bw::GameObject* tool, bw::GameObject* tip) {
   MaskManager* masks = MaskManager::Instance;
   bw::SpriteRenderer* zone = masks ? masks->ScratchTexture.get() : nullptr;
@@ -285,11 +305,7 @@ void PaintFromScript::Update() {
       particles->SetPosition({at.x, at.y, at.z + 0.5f});
       ControlParticles(true);
     }
-    if (bw::Vec2::Distance(p, lastPos) > DisLimit) {
-      Stamp(p);
-      if (tb) tb->PlayHaptics();
-      lastPos = p;
-    }
+    if (StampAlong(p) && tb) tb->PlayHaptics();
     if (input && input->touchCount() > 0) {
       bw::Touch touch = input->GetTouch(0);
       if (touch.phase != bw::TouchPhase::Stationary) {

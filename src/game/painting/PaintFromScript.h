@@ -7,8 +7,8 @@
 //   touch held  the tool follows the drag relatively (position += drag * clamp(dt * speed, 0, 1)),
 //               keeps its tip inside the safe area and its body on screen, tilts between
 //               L_Rot_Limit and R_Rot_Limit by its tip's horizontal place, plays particles at the
-//               tip, and stamps whenever the tip has moved more than DisLimit screen pixels since
-//               the last stamp;
+//               tip, and stamps every DisLimit screen pixels along the way the tip went since the
+//               last stamp, however far it went in the frame;
 //   touch up    the tool's released look, particles and tool sound off.
 // With speed at or above the frame rate (the shipped 120), clamp(dt * speed) is 1 and the tool
 // moves with the finger, no frame behind. A new tool slides in from the screen's bottom-right
@@ -116,6 +116,11 @@ class PaintFromScript : public bw::Component {
   // when nothing is being painted.
   std::optional<bw::Vec3> SlideTarget(bw::GameObject* tool);
   void Stamp(bw::Vec2 screenPoint);
+  // Stamps from lastPos towards the tip every DisLimit pixels while the tip is further than that
+  // from the last stamp; lastPos becomes the last stamp. True when it stamped.
+  bool StampAlong(bw::Vec2 tip);
+  // More stamps than this in one frame (a jump across the screen) stamp once, at the tip.
+  static constexpr int kMaxStampsAlong = 64;
   MaskSurface* Surface();
   // Moves `pos` (a place for the tool) so that its tip is inside the safe area and, where the tip
   // allows, its drawn body inside the screen.

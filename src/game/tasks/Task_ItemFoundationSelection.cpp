@@ -6,6 +6,7 @@
 #include "game/common/ReferenceManager.h"
 #include "game/painting/PrimerSpots_ActivationManager.h"
 #include "game/screens/UI_GamePlay.h"
+#include "game/screens/UI_Handler.h"
 #include "game/tasks/LayeredTaskSupport.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Registry.h"

@@ -1,6 +1,7 @@
 #include "platform/app/Script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,6 +50,27 @@ class InstantStep : public ScriptStep {
   std::function<std::string(World&)> run_;
 };
 
+// Frames until the expectations hold (each checked at the start of a frame, as "expect" is), for
+// at most `seconds` of real time; then it fails with what the last check said.
+class UntilStep : public ScriptStep {
+ public:
+  UntilStep(std::function<std::string(World&)> check, float seconds) : check_(std::move(check)), left_(seconds) {}
+  StepState Tick(World& world, float dt, std::string& failure) override {
+    if (started_) left_ -= dt;
+    started_ = true;
+    std::string why = check_(world);
+    if (why.empty()) return StepState::Done;
+    if (left_ > 1e-6f) return StepState::Running;
+    failure = "still after waiting: " + why;
+    return StepState::Failed;
+  }
+
+ private:
+  std::function<std::string(World&)> check_;
+  float left_;
+  bool started_ = false;
+};
+
 // "script.json: step 3" (built with += to keep g++ 12's false -Wrestrict quiet).
 std::string StepName(const std::string& file, size_t index) {
   std::string out = file;
@@ -68,6 +90,23 @@ std::string Press(World& world, const std::string& name) {
   return "press: \"" + name + "\" has nothing to press";
 }
 
+// An "until" gives up after this long unless it says otherwise.
+constexpr float kUntilSeconds = 10;
+
+// The check of an "expect" or "until" object: empty when every expectation in it holds.
+Result<std::function<std::string(World&)>> Expectations(const Json& e, const std::string& step) {
+  if (!e.is_object() || e.empty()) return MakeError("\"" + step + "\" needs an object such as {\"active\": \"Name\"}");
+  for (auto it = e.begin(); it != e.end(); ++it)
+    if (!ScriptSteps::FindExpectation(it.key())) return MakeError("unknown expectation \"" + it.key() + "\"");
+  return std::function<std::string(World&)>([copy = Json(e), step](World& w) {
+    for (auto it = copy.begin(); it != copy.end(); ++it) {
+      std::string why = (*ScriptSteps::FindExpectation(it.key()))(w, it.value());
+      if (!why.empty()) return step + " " + it.key() + ": " + why;
+    }
+    return std::string();
+  });
+}
+
 void RegisterBuiltIns() {
   static bool done = false;
   if (done) return;
@@ -82,24 +121,34 @@ void RegisterBuiltIns() {
     return std::unique_ptr<ScriptStep>(std::make_unique<InstantStep>([name](World& w) { return Press(w, name); }));
   });
   ScriptSteps::RegisterStep("expect", [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
-    const Json& e = s["expect"];
-    if (!e.is_object() || e.empty()) return MakeError("\"expect\" needs an object such as {\"active\": \"Name\"}");
-    for (auto it = e.begin(); it != e.end(); ++it)
-      if (!ScriptSteps::FindExpectation(it.key())) return MakeError("unknown expectation \"" + it.key() + "\"");
-    Json copy = e;
-    return std::unique_ptr<ScriptStep>(std::make_unique<InstantStep>([copy](World& w) {
-      for (auto it = copy.begin(); it != copy.end(); ++it) {
-        std::string why = (*ScriptSteps::FindExpectation(it.key()))(w, it.value());
-        if (!why.empty()) return "expect " + it.key() + ": " + why;
-      }
-      return std::string();
-    }));
+    auto check = Expectations(s["expect"], "expect");
+    if (!check) return check.error();
+    return std::unique_ptr<ScriptStep>(std::make_unique<InstantStep>(std::move(check.value())));
   });
+  ScriptSteps::RegisterStep(
+      "until",
+      [](const Json& s) -> Result<std::unique_ptr<ScriptStep>> {
+        auto check = Expectations(s["until"], "until");
+        if (!check) return check.error();
+        float seconds = kUntilSeconds;
+        if (s.contains("seconds")) {
+          if (!s["seconds"].is_number() || !(s["seconds"].get<float>() >= 0) || !std::isfinite(s["seconds"].get<float>()))
+            return MakeError("\"seconds\" of an \"until\" must be a number of seconds, 0 or more");
+          seconds = s["seconds"].get<float>();
+        }
+        return std::unique_ptr<ScriptStep>(std::make_unique<UntilStep>(std::move(check.value()), seconds));
+      },
+      {"seconds"});
   ScriptSteps::RegisterExpectation("active", [](World& w, const Json& v) -> std::string {
     if (!v.is_string()) return "needs an object name";
     GameObject* o = w.FindByName(v.get<std::string>(), true);
     if (!o) return "no object named \"" + v.get<std::string>() + "\"";
     return o->activeInHierarchy() ? "" : "\"" + v.get<std::string>() + "\" is not active";
+  });
+  // What "press" needs: some active object of that name (others of the name may be inactive).
+  ScriptSteps::RegisterExpectation("shown", [](World& w, const Json& v) -> std::string {
+    if (!v.is_string()) return "needs an object name";
+    return w.FindByName(v.get<std::string>()) ? "" : "no active object named \"" + v.get<std::string>() + "\"";
   });
   ScriptSteps::RegisterExpectation("inactive", [](World& w, const Json& v) -> std::string {
     if (!v.is_string()) return "needs an object name";

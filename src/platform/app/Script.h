@@ -3,7 +3,10 @@
 //   [{"wait": 1.2}, {"press": "NextButton"}, {"expect": {"active": "UI_StepCompleted"}}]
 // Built-in steps: "wait" (real seconds, so a paused game still moves on), "press" (an active object
 // by name, through its listeners), "expect" with "active", "inactive" or "file" (a path in the data
-// folder). Other modules add steps (tap, drag, type, screenshot) and expectations through
+// folder) or "shown" (some active object of the name, what "press" needs, where "active" reads the
+// first object of the name), and "until", which waits frame by frame for the same expectations to hold, at most
+// "seconds" (10 unless given): {"until": {"active": "NextButton"}, "seconds": 8}, so a session does
+// not depend on how fast frames come. Other modules add steps (tap, drag, type, screenshot) and expectations through
 // ScriptSteps (scene/ScriptSteps.h). A step object holds exactly one step key and only that step's
 // own options ({"drag": [...], "seconds": 0.5}): two steps in one object, or a key nobody knows,
 // is an error naming the step's number and its keys.

@@ -12,7 +12,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteAsset.h"
 #include "platform/scene/AppPause.h"
 #include "platform/scene/World.h"
 
@@ -68,18 +70,21 @@ class WindowFrontEnd final : public FrontEnd {
         frameSeconds_(1.0f / std::max(1.0f, options.framesPerSecond)),
         clock_(options.clock ? options.clock : FrameClock::Steady()) {
     lastFrame_ = deadline_ = probeLast_ = clock_->NowSeconds();
+    const char* stats = std::getenv("BLUSHWORK_FRAME_STATS");
+    stats_ = stats && *stats && *stats != '0';
   }
 
   ~WindowFrontEnd() override {
-    if (const char* stats = std::getenv("BLUSHWORK_FRAME_STATS"); stats && *stats && *stats != '0') {
+    if (stats_) {
       const double seconds = lastFrame_ - statsStart_;
       const double busy = seconds - idleSeconds_;
       const long busyFrames = frames_ - idleFrames_;
       std::fprintf(stderr,
-                   "window: %ld frames in %.2f s, %ld presented, %ld over 25 ms; %ld frames in %.2f s while "
-                   "something changed (%.1f a second), %ld idle frames in %.2f s\n",
-                   frames_, seconds, presented_, longFrames_, busyFrames, busy, busy > 0 ? double(busyFrames) / busy : 0.0,
-                   idleFrames_, idleSeconds_);
+                   "window: %ld frames in %.2f s, %ld presented, %ld over 25 ms (%ld of them the first at a new "
+                   "raster step, %ld frames were); %ld frames in %.2f s while something changed (%.1f a second), "
+                   "%ld idle frames in %.2f s\n",
+                   frames_, seconds, presented_, longFrames_, longStepFrames_, stepFrames_, busyFrames, busy,
+                   busy > 0 ? double(busyFrames) / busy : 0.0, idleFrames_, idleSeconds_);
     }
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -176,7 +181,10 @@ class WindowFrontEnd final : public FrontEnd {
     if (frames_ == 0) statsStart_ = now;
     ++frames_;
     // A frame that follows an idle wait is not slow, however long the wait.
-    if (!firstFrame_ && !idle_ && now - frameStart_ > kLongFrameSeconds) ++longFrames_;
+    if (!firstFrame_ && !idle_ && now - frameStart_ > kLongFrameSeconds) {
+      ++longFrames_;
+      if (newStep_) ++longStepFrames_;
+    }
     frameStart_ = now;
     if (firstFrame_) {
       firstFrame_ = false;
@@ -187,6 +195,7 @@ class WindowFrontEnd final : public FrontEnd {
 
   void Present(World& world) override {
     RenderSystem* rs = RenderSystem::Of(world);
+    if (stats_) NoteRasterSteps(world, rs);
     bool changed = mustPresent_ || !rs;
     if (rs && EnsureTexture(world)) {
       const Texture& frame = *rs->frame();
@@ -237,6 +246,27 @@ class WindowFrontEnd final : public FrontEnd {
     SDL_RenderSetLogicalSize(renderer_, w, h);
     if (Input* input = Input::Of(world)) input->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     return Ok();
+  }
+
+  // Whether this frame drew art at a raster step it had not drawn before: new rasters taken in or
+  // made (a file at a new step, its first raster), an exact-scale copy settled, or a camera's step
+  // layer moved to another step. Such a frame may be slow by nature; the statistics tell them apart.
+  void NoteRasterSteps(World& world, const RenderSystem* rs) {
+    const SpriteLibrary& sprites = world.Service<SpriteLibrary>();
+    bool changed = sprites.RasteriseCount() != rasterised_ || sprites.SettledCopies() != settledCopies_;
+    rasterised_ = sprites.RasteriseCount();
+    settledCopies_ = sprites.SettledCopies();
+    std::vector<std::pair<const Camera*, float>> steps;
+    if (rs)
+      for (Camera* camera : world.FindObjectsOfType<Camera>())
+        if (const StepLayer* layer = rs->StepLayerOf(camera)) steps.emplace_back(camera, layer->pixelsPerUnit());
+    for (const auto& now : steps) {
+      auto was = std::find_if(layerSteps_.begin(), layerSteps_.end(), [&](const auto& e) { return e.first == now.first; });
+      if (was == layerSteps_.end() || was->second != now.second) changed = true;
+    }
+    layerSteps_ = std::move(steps);
+    newStep_ = changed;
+    if (changed) ++stepFrames_;
   }
 
   Vec2 ToScreen(const Input& input, int x, int y) const {
@@ -299,7 +329,13 @@ class WindowFrontEnd final : public FrontEnd {
   bool idle_ = false;
   int events_ = 0;
   // BLUSHWORK_FRAME_STATS.
+  bool stats_ = false;
   long frames_ = 0, presented_ = 0, longFrames_ = 0, idleFrames_ = 0;
+  // Frames at a new raster step (NoteRasterSteps), and those of them over 25 ms.
+  long stepFrames_ = 0, longStepFrames_ = 0;
+  bool newStep_ = false;
+  int rasterised_ = 0, settledCopies_ = 0;
+  std::vector<std::pair<const Camera*, float>> layerSteps_;
   double statsStart_ = 0, frameStart_ = 0, idleSeconds_ = 0;
 };
 

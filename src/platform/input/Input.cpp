@@ -115,6 +115,9 @@ bool Input::ApplyTouch(const TouchRecord& r) {
     case TouchAction::Cancel: {
       if (!f) return true;
       if (f->edgeThisFrame) return false;
+      // A finger that moved this frame lifts in the next one: read as Moved first, the last
+      // stretch of a drag reaches whoever follows the finger, not only a release's position.
+      if (r.action == TouchAction::Up && f->movedThisFrame) return false;
       f->touch.deltaPosition += r.position - f->touch.position;
       f->touch.position = r.position;
       f->touch.phase = r.action == TouchAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;

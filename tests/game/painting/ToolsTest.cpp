@@ -163,6 +163,51 @@ TEST_F(ToolsScene, StampsOnlyOnceTheTipHasTravelledMoreThanDisLimit) {
   Up();
 }
 
+// The same stroke leaves the same trail however many frames it takes: a quick swipe, or one drawn
+// over slow frames, is stamped every DisLimit pixels along its way, not once a frame at the tip.
+TEST_F(ToolsScene, AStrokeLeavesTheSameTrailWhateverTheFrameRate) {
+  int painted[3] = {}, stamps[3] = {};
+  const int frames[3] = {18, 4, 1};  // 180 pixels: 10, 45 and all 180 a frame
+  for (int i = 0; i < 3; ++i) {
+    Activate(Tools::BlushOn_Brush);
+    surface->ClearInstantly();
+    const bw::Vec3 start = brush->gameObject()->position();
+    const int before = driver->StampCount();
+    Down({300, 500});
+    MoveBy({180, 0}, frames[i]);
+    Up();
+    stamps[i] = driver->StampCount() - before;
+    painted[i] = MaskCount(255);
+    brush->gameObject()->SetPosition(start);
+  }
+  // The touch's own stamp, then one every 35 pixels up to 175: 32-pixel stamps 35 apart, all
+  // inside the 400-pixel zone.
+  EXPECT_EQ(stamps[0], 6);
+  EXPECT_NEAR(painted[0], 6 * 32 * 32, 32 * 2);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(stamps[i], stamps[0]) << frames[i] << " frames";
+    // The same stamps, give or take a pixel's rounding of their places.
+    EXPECT_NEAR(painted[i], painted[0], 32 * 2) << frames[i] << " frames";
+  }
+}
+
+// The finger's last stretch and its release can come in one frame (a quick flick, a slow frame):
+// the tool still goes all the way to where the finger lifted.
+TEST_F(ToolsScene, TheToolGoesAllTheWayWhenTheLastMoveAndTheReleaseShareAFrame) {
+  Activate(Tools::BlushOn_Brush);
+  const bw::Vec2 start = TipScreen(brush);
+  Down({300, 500});
+  MoveBy({50, 0}, 1);
+  input->PushTouch({bw::TouchAction::Move, {410, 530}});
+  input->PushTouch({bw::TouchAction::Up, {410, 530}});
+  Frames(1);
+  // The interface hears of the release in the frame the touch ends.
+  reader->OnPointerUp({});
+  Frames(2);
+  EXPECT_NEAR(TipScreen(brush).x - start.x, 110, 0.01);
+  EXPECT_NEAR(TipScreen(brush).y - start.y, 30, 0.01);
+}
+
 TEST_F(ToolsScene, TheToolFollowsAFractionOfTheDrag) {
   driver->speed = 10;
   Activate(Tools::BlushOn_Brush);

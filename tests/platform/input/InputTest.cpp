@@ -57,6 +57,23 @@ TEST_F(InputTest, QuickClickBetweenFramesIsStillSeenAsBeganThenEnded) {
   EXPECT_GE(input.consumedThrough(), up);
 }
 
+// A move and the release in one frame: the frame shows the move, the next the release, so the
+// last stretch reaches whoever follows the finger's movement.
+TEST_F(InputTest, AReleaseAfterAMoveInTheSameFrameWaitsForTheNextFrame) {
+  input.PushTouch({TouchAction::Down, {5, 5}});
+  Frame();
+  input.PushTouch({TouchAction::Move, {25, 15}});
+  uint64_t up = input.PushTouch({TouchAction::Up, {25, 15}});
+  Touch t = Frame();
+  EXPECT_EQ(t.phase, TouchPhase::Moved);
+  EXPECT_EQ(t.deltaPosition, (Vec2{20, 10}));
+  EXPECT_LT(input.consumedThrough(), up);
+  t = Frame();
+  EXPECT_EQ(t.phase, TouchPhase::Ended);
+  EXPECT_EQ(t.position, (Vec2{25, 15}));
+  EXPECT_GE(input.consumedThrough(), up);
+}
+
 TEST_F(InputTest, MovesAndReleasesWithoutAPressAreIgnored) {
   input.PushTouch({TouchAction::Move, {5, 5}});
   input.PushTouch({TouchAction::Up, {5, 5}});
