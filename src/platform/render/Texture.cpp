@@ -184,22 +184,32 @@ void Texture::Changed(const PixelRect& rect) {
   ++generation_;
   uniform_ = false;
   if (historySize_ == kHistory) {
-    historyStart_ = (historyStart_ + 1) % kHistory;
+    int best = 0;
+    int64_t least = INT64_MAX;
+    for (int i = 0; i + 1 < historySize_; ++i) {
+      const PixelRect& a = history_[i].rect;
+      const PixelRect& b = history_[i + 1].rect;
+      // What each of the two would report beyond its own change once they are one.
+      const int64_t growth = 2 * a.Union(b).Area() - a.Area() - b.Area();
+      if (growth < least) least = growth, best = i;
+    }
+    history_[best].rect = history_[best].rect.Union(history_[best + 1].rect);
+    for (int i = best + 1; i + 1 < historySize_; ++i) history_[i] = history_[i + 1];
     --historySize_;
   }
-  history_[(historyStart_ + historySize_) % kHistory] = rect;
-  ++historySize_;
+  history_[historySize_++] = {rect, generation_};
 }
 
 PixelRect Texture::ChangedSince(uint64_t generation) const {
   if (generation >= generation_) return {};
-  const PixelRect whole{0, 0, width_, height_};
-  // history_ holds the changes that made generations generation_ - historySize_ + 1 .. generation_.
-  if (generation_ - generation > uint64_t(historySize_)) return whole;
+  // Generations before the first change kept (none are dropped, so only a texture's first) are
+  // not known apart: the whole texture.
+  if (historySize_ == 0 || generation + 1 < history_[0].from) return PixelRect{0, 0, width_, height_};
   PixelRect changed;
-  for (uint64_t g = generation + 1; g <= generation_; ++g) {
-    int back = int(generation_ - g);  // 0 is the newest
-    changed = changed.Union(history_[(historyStart_ + historySize_ - 1 - back) % kHistory]);
+  // An entry counts when it made a generation after `generation`: its last is the next one's from - 1.
+  for (int i = historySize_ - 1; i >= 0; --i) {
+    changed = changed.Union(history_[i].rect);
+    if (history_[i].from <= generation + 1) break;
   }
   return changed;
 }

@@ -131,11 +131,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
   int stride_ = 0;
   uint64_t id_ = 0;
   uint64_t generation_ = 0;
-  // The rectangles of the latest changes, generation for generation (a ring, newest at
-  // history_[(historyStart_ + historySize_ - 1) % kHistory]).
+  // The rectangles of the changes, oldest first: each made the generations from `from` up to the
+  // next one's. When they outnumber kHistory the two neighbours whose union grows least become one,
+  // so a frame of many small stamps stays a tight rectangle and nothing is forgotten.
   static constexpr int kHistory = 32;
-  PixelRect history_[kHistory];
-  int historyStart_ = 0;
+  struct Change {
+    PixelRect rect;
+    uint64_t from = 0;
+  };
+  Change history_[kHistory];
   bool uniform_ = true;  // a texture starts all zero
   uint8_t uniformAlpha_ = 0;
   int historySize_ = 0;

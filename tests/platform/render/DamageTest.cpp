@@ -64,7 +64,7 @@ TEST(StampDamageTest, AStampReportsExactlyThePixelsItChanged) {
   EXPECT_TRUE(mask->texture()->ChangedSince(generation).Empty());
 }
 
-TEST(StampDamageTest, ChangesAddUpAndAForgottenPastIsTheWholeTexture) {
+TEST(StampDamageTest, ChangesAddUpAndManyAreMergedNotForgotten) {
   auto t = Texture::Create(64, 64, PixelFormat::A8).value();
   const uint64_t g0 = t->Generation();
   t->MarkDirty(PixelRect{2, 3, 6, 8});
@@ -73,13 +73,24 @@ TEST(StampDamageTest, ChangesAddUpAndAForgottenPastIsTheWholeTexture) {
   EXPECT_EQ(t->ChangedSince(g1), (PixelRect{40, 1, 50, 4}));
   EXPECT_EQ(t->ChangedSince(g0), (PixelRect{2, 1, 50, 8}));
   EXPECT_TRUE(t->ChangedSince(t->Generation()).Empty());
-  // A plain MarkDirty is the whole texture; so is a past older than the texture keeps.
+  // A plain MarkDirty is the whole texture.
   t->MarkDirty();
   EXPECT_EQ(t->ChangedSince(g1), (PixelRect{0, 0, 64, 64}));
+  // A frame of many stamps (more than the texture keeps apart) along a short stroke: what changed
+  // since before them is still the stroke, not the whole texture, and earlier frames stay apart.
   const uint64_t g2 = t->Generation();
-  for (int i = 0; i < 100; ++i) t->MarkDirty(PixelRect{1, 1, 2, 2});
-  EXPECT_EQ(t->ChangedSince(g2), (PixelRect{0, 0, 64, 64}));
-  EXPECT_EQ(t->ChangedSince(t->Generation() - 3), (PixelRect{1, 1, 2, 2}));
+  for (int i = 0; i < 40; ++i) t->MarkDirty(PixelRect{10 + i % 20, 30, 13 + i % 20, 33});
+  const uint64_t g3 = t->Generation();
+  for (int i = 0; i < 100; ++i) t->MarkDirty(PixelRect{40 + i % 10, 50, 42 + i % 10, 52});
+  const PixelRect second{40, 50, 51, 52};
+  EXPECT_EQ(t->ChangedSince(g3), second);
+  // The last few: at least their own pixels, at most the stroke's.
+  const PixelRect lastFew = t->ChangedSince(t->Generation() - 3);
+  EXPECT_EQ(lastFew.Intersect(PixelRect{47, 50, 51, 52}), (PixelRect{47, 50, 51, 52}));
+  EXPECT_EQ(lastFew.Intersect(second), lastFew);
+  // Older merged changes are never lost: since g2 is both strokes.
+  EXPECT_EQ(t->ChangedSince(g2), (PixelRect{10, 30, 51, 52}));
+  EXPECT_EQ(t->ChangedSince(g0), (PixelRect{0, 0, 64, 64}));
 }
 
 // A small scene drawn through a recording compositor: a backdrop, a panel, a turned and stretched
