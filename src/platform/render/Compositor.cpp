@@ -918,13 +918,7 @@ void Compositor::FillRoundedRect(const Rect& rect, float radius, const Paint& pa
     return;
   if (!BeginDraw(transform)) return;
   if (SetPaint(paint)) {
-    double x = rect.x, y = rect.y, w = rect.width, h = rect.height;
-    cairo_new_sub_path(context_->cr);
-    cairo_arc(context_->cr, x + w - r, y + r, r, -kPiD / 2, 0);
-    cairo_arc(context_->cr, x + w - r, y + h - r, r, 0, kPiD / 2);
-    cairo_arc(context_->cr, x + r, y + h - r, r, kPiD / 2, kPiD);
-    cairo_arc(context_->cr, x + r, y + r, r, kPiD, 3 * kPiD / 2);
-    cairo_close_path(context_->cr);
+    AddRoundedRectPath(context_->cr, rect, r);
     cairo_fill(context_->cr);
   }
   EndDraw();

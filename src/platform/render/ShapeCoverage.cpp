@@ -10,8 +10,15 @@
 
 namespace bw {
 
-namespace {
-constexpr double kShapeCoveragePi = 3.14159265358979323846;
+void AddRoundedRectPath(cairo_t* cr, const Rect& rect, double r) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
 }
 
 ShapeCoverage::Mask ShapeCoverage::RoundedRect(const Rect& rect, double r, const Affine& transform,
@@ -38,13 +45,7 @@ ShapeCoverage::Mask ShapeCoverage::RoundedRect(const Rect& rect, double r, const
   cairo_matrix_init(&m, transform.a, transform.b, transform.c, transform.d, double(transform.tx) - at.x0,
                     double(transform.ty) - at.y0);
   cairo_set_matrix(cr, &m);
-  const double x = rect.x, y = rect.y, w = rect.width, h = rect.height;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kShapeCoveragePi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kShapeCoveragePi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kShapeCoveragePi / 2, kShapeCoveragePi);
-  cairo_arc(cr, x + r, y + r, r, kShapeCoveragePi, 3 * kShapeCoveragePi / 2);
-  cairo_close_path(cr);
+  AddRoundedRectPath(cr, rect, r);
   cairo_fill(cr);
   const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);

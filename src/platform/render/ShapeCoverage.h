@@ -20,6 +20,10 @@ namespace bw {
 
 class Texture;
 
+// Adds a rounded rectangle (corner radius r, already clamped to the rect) to a cairo context's path
+// as a sub-path: the one outline both the kept coverage and a fill drawn straight by cairo use.
+void AddRoundedRectPath(struct _cairo* cr, const Rect& rect, double r);
+
 class ShapeCoverage {
  public:
   static constexpr size_t kMaxShapes = 48;
